@@ -1,5 +1,6 @@
 #include "Mainunit.h"
 
+#include "ChildEditor.h"
 #include "Edit2daunit.h"
 #include "ImageLists.h"
 #include "Tlkeditunit.h"
@@ -13,11 +14,6 @@
 #include <QToolBar>
 
 TMainForm* MainForm = nullptr;
-
-QString folderOf(const QString& path)
-{
-    return path.left(path.lastIndexOf('/') + 1);
-}
 
 TMainForm::TMainForm(Dialogs& dialogs, const QString& exeFolder, QWidget* parent)
     : QMainWindow(parent), Settings(""), dialogs_(dialogs), exeFolder_(exeFolder)
@@ -48,6 +44,40 @@ void TMainForm::LoadSettings(const QString& exeFolder)
 void TMainForm::writeSetting(const QString& key, const QString& value)
 {
     Settings.writeString("settings", key.toStdString(), value.toStdString());
+}
+
+QString TMainForm::initialFolder(EditorKind kind) const
+{
+    return kind == EditorKind::Tlk ? TlkInitialDirectory : _2daInitialDirectory;
+}
+
+void TMainForm::storeInitialFolder(EditorKind kind, const QString& folder)
+{
+    if (kind == EditorKind::Tlk) {
+        TlkInitialDirectory = folder;
+        writeSetting("TlkInitialDirectory", folder);
+    } else {
+        _2daInitialDirectory = folder;
+        writeSetting("_2daInitialDirectory", folder);
+    }
+}
+
+void TMainForm::editorClosed(EditorKind kind)
+{
+    (kind == EditorKind::Tlk ? EditTlk : Edit2da)->setEnabled(true);
+}
+
+void TMainForm::setWaitCursor(bool wait)
+{
+    if (wait)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void TMainForm::showStatus(const QString& text)
+{
+    StatusBar1->showMessage(text);
 }
 
 void TMainForm::buildMenu()
@@ -105,7 +135,7 @@ void TMainForm::ExitExecute() { close(); }
 
 void TMainForm::EditTlkExecute()
 {
-    auto* form = new TTlkEditForm(this);
+    auto* form = new TTlkEditForm(*this);
     TlkEditForm = form;
     QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -118,10 +148,15 @@ void TMainForm::EditTlkExecute()
 
 void TMainForm::Edit2daExecute()
 {
-    auto* form = new TEdit2daForm(this);
+    auto* form = new TEdit2daForm(*this);
     Edit2daForm = form;
     QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setMinimumSize(600, 200);
+    sub->resize(784, 540);
+    // At the centre of the frame's client area.
+    const QRect area = mdiArea_->viewport()->rect();
+    sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
     sub->show();
     form->repaint();
     Edit2da->setEnabled(false);
@@ -132,14 +167,14 @@ void TMainForm::Edit2daExecute()
 void TMainForm::closeEvent(QCloseEvent* event)
 {
     for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
-        auto* tlk = qobject_cast<TTlkEditForm*>(sub->widget());
-        if (!tlk) continue;
-        if (tlk->isBusy()) {
-            tlk->holdCloseUntilLoopEnds(this);
+        auto* editor = dynamic_cast<ChildEditor*>(sub->widget());
+        if (!editor) continue;
+        if (editor->isBusy()) {
+            editor->holdCloseUntilLoopEnds(this);
             event->ignore();
             return;
         }
-        if (!tlk->FormCloseQuery()) {
+        if (!editor->mayClose()) {
             event->ignore();
             return;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EditorHost.h"
 #include "IniFile.h"
 
 #include <QMainWindow>
@@ -15,7 +16,7 @@ class QToolBar;
 // The main frame: an MDI frame with the menu, tool bar and status bar, the
 // actions that open the two editors (one window of each kind at a time), and
 // the settings file with the editors' initial folders.
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public EditorHost {
     Q_OBJECT
 public:
     // exeFolder: the executable's folder with its trailing "/"; the settings
@@ -32,7 +33,12 @@ public:
     QAction* Edit2da = nullptr;
     QStatusBar* StatusBar1 = nullptr;
 
-    Dialogs& dialogs() const { return dialogs_; }
+    Dialogs& dialogs() const override { return dialogs_; }
+    QString initialFolder(EditorKind kind) const override;
+    void storeInitialFolder(EditorKind kind, const QString& folder) override;
+    void editorClosed(EditorKind kind) override;
+    void setWaitCursor(bool wait) override;
+    void showStatus(const QString& text) override;
     QMdiArea* mdiArea() const { return mdiArea_; }
     // Writes a key of section "settings" at once; the in-memory folder has
     // been set by the caller. Throws IniWriteError.
@@ -59,6 +65,3 @@ private:
 
 // The frame's single instance.
 extern TMainForm* MainForm;
-
-// A folder of a path: up to and including its last "/" (empty when none).
-QString folderOf(const QString& path);

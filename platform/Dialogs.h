@@ -25,7 +25,9 @@ public:
     virtual ~Dialogs();
     // Returns the button pressed. Closing the box without a button gives
     // mbCancel when Cancel is offered, else mbNo when No is, else mbOK.
-    virtual int messageBox(const QString& caption, const QString& text, int buttons, MsgIcon icon) = 0;
+    // details: a longer text the box offers on request (empty: none).
+    virtual int messageBox(const QString& caption, const QString& text, int buttons, MsgIcon icon,
+                           const QString& details = QString()) = 0;
     // The chosen files, in the dialog's order; empty when cancelled.
     virtual QStringList openFiles(const FileDialogRequest& request) = 0;
     // The chosen path; empty when cancelled.

@@ -2,4 +2,6 @@
 
 GridModel::~GridModel() = default;
 
-void GridModel::setCellText(int, int, const QString&) {}
+bool GridModel::setCellText(int, int, const QString&) { return true; }
+
+bool GridModel::setCurrentCell(int, int) { return false; }

@@ -2,11 +2,26 @@
 
 #include <QString>
 
+#include <functional>
+
 // What the string grid shows: counts, frozen counts and cell texts. The grid
 // asks for texts of visible cells only, when it paints them, and never does
 // per-row work, so a model may have millions of rows made on demand.
+//
+// A model that holds a current cell of its own (a 2DA sheet) is its only
+// owner: the grid reads it and moves it through the model. Other models
+// leave the current cell to the grid as view state.
 class GridModel {
 public:
+    // What a change touched, as told to the grid.
+    enum Change : unsigned {
+        CellsChanged = 1,
+        CountsChanged = 2,
+        FixedChanged = 4,
+        CurrentChanged = 8,
+    };
+    using Listener = std::function<void(unsigned changes)>;
+
     virtual ~GridModel();
     virtual int rowCount() const = 0;
     virtual int colCount() const = 0;
@@ -16,6 +31,27 @@ public:
     virtual int fixedCols() const = 0;
     virtual QString cellText(int col, int row) const = 0;
     // Called by in-place editing for every change of the editor's text.
-    // The default ignores it (a read-only model).
-    virtual void setCellText(int col, int row, const QString& text);
+    // False refuses the text (the cell keeps what it had). The default
+    // ignores it (a read-only model).
+    virtual bool setCellText(int col, int row, const QString& text);
+
+    virtual bool ownsCurrentCell() const { return false; }
+    virtual int currentCol() const { return -1; }
+    virtual int currentRow() const { return -1; }
+    // Moves the model's current cell to an unfrozen cell inside; false when
+    // the model refuses.
+    virtual bool setCurrentCell(int col, int row);
+
+    // The grid that shows the model listens here.
+    void setListener(Listener listener) { listener_ = std::move(listener); }
+
+protected:
+    // Tells the grid what changed; it brings its view in line in one place.
+    void notify(unsigned changes) const
+    {
+        if (listener_) listener_(changes);
+    }
+
+private:
+    Listener listener_;
 };

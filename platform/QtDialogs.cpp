@@ -83,9 +83,12 @@ QStringList qtNameFilters(const QString& filter)
     return result;
 }
 
-int QtDialogs::messageBox(const QString& caption, const QString& text, int buttons, MsgIcon icon)
+int QtDialogs::messageBox(const QString& caption, const QString& text, int buttons, MsgIcon icon,
+                          const QString& details)
 {
     QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, dialogParent(parent_));
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     for (const ButtonPair& pair : buttonPairs)
         if (buttons & pair.ours)
             box.addButton(pair.qt);

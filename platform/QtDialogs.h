@@ -8,7 +8,8 @@ class QWidget;
 class QtDialogs : public Dialogs {
 public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
-    int messageBox(const QString& caption, const QString& text, int buttons, MsgIcon icon) override;
+    int messageBox(const QString& caption, const QString& text, int buttons, MsgIcon icon,
+                   const QString& details = QString()) override;
     QStringList openFiles(const FileDialogRequest& request) override;
     QString saveFile(const FileDialogRequest& request) override;
 

@@ -35,9 +35,10 @@ void ScriptedDialogs::answerSave(const QString& path)
     fileAnswers_.emplace_back(FileKind::Save, path.isEmpty() ? QStringList() : QStringList{path});
 }
 
-int ScriptedDialogs::messageBox(const QString& caption, const QString& text, int buttons, MsgIcon icon)
+int ScriptedDialogs::messageBox(const QString& caption, const QString& text, int buttons, MsgIcon icon,
+                                const QString& details)
 {
-    MessageRecord record{caption, text, buttons, icon, closedBoxAnswer(buttons)};
+    MessageRecord record{caption, text, buttons, icon, closedBoxAnswer(buttons), details};
     if (messageAnswers_.empty()) {
         problems_ << QString("unexpected message box \"%1\": \"%2\"").arg(caption, text);
     } else {

@@ -19,6 +19,7 @@ public:
         int buttons = 0;
         MsgIcon icon = MsgIcon::None;
         int answer = 0;
+        QString details;
     };
     enum class FileKind { Open, Save };
     struct FileRecord {
@@ -35,7 +36,8 @@ public:
     // The path a save dialog returns; an empty text cancels it.
     void answerSave(const QString& path);
 
-    int messageBox(const QString& caption, const QString& text, int buttons, MsgIcon icon) override;
+    int messageBox(const QString& caption, const QString& text, int buttons, MsgIcon icon,
+                   const QString& details = QString()) override;
     QStringList openFiles(const FileDialogRequest& request) override;
     QString saveFile(const FileDialogRequest& request) override;
 

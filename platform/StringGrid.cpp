@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -49,6 +50,9 @@ StringGrid::StringGrid(QWidget* parent)
     setOptions(options_);
 }
 
+// The model may be gone already (it often is a member of the grid's
+// parent): it is not touched, and its listener does nothing once the grid
+// is gone.
 StringGrid::~StringGrid() = default;
 
 // ---- model -----------------------------------------------------------------
@@ -73,55 +77,131 @@ bool StringGrid::hasCells() const
 void StringGrid::setModel(GridModel* model)
 {
     endEditing(false);
+    // The previous model may be gone already: it is not touched, and what it
+    // may still tell is ignored.
     model_ = model;
+    if (model_)
+        model_->setListener([grid = QPointer<StringGrid>(this), model](unsigned changes) {
+            if (grid && grid->model_ == model)
+                grid->modelChanged(changes);
+        });
     counts_ = readCounts();
-    if (hasCells()) {
-        curCol_ = counts_.fixedCols;
-        curRow_ = counts_.fixedRows;
+    if (hasCells() && !ownedCurrent()) {
+        ownCol_ = counts_.fixedCols;
+        ownRow_ = counts_.fixedRows;
     } else {
-        curCol_ = curRow_ = -1;
+        ownCol_ = ownRow_ = -1;
     }
-    anchorCol_ = curCol_;
-    anchorRow_ = curRow_;
+    anchorCol_ = col();
+    anchorRow_ = row();
     topRow_ = counts_.fixedRows;
     leftCol_ = counts_.fixedCols;
     updateScrollBars();
+    if (ownedCurrent() && hasCells())
+        scrollToCurrent();
     viewport()->update();
-    emit currentCellChanged(curCol_, curRow_);
+    emit currentCellChanged(col(), row());
+}
+
+bool StringGrid::ownedCurrent() const
+{
+    return model_ && model_->ownsCurrentCell();
+}
+
+int StringGrid::col() const
+{
+    if (!ownedCurrent())
+        return ownCol_;
+    return hasCells() ? model_->currentCol() : -1;
+}
+
+int StringGrid::row() const
+{
+    if (!ownedCurrent())
+        return ownRow_;
+    return hasCells() ? model_->currentRow() : -1;
 }
 
 void StringGrid::modelReset()
+{
+    syncWithModel(false, false);
+}
+
+void StringGrid::modelChanged(unsigned changes)
+{
+    if (movingCurrent_) {
+        viewport()->update();
+        return;
+    }
+    if (changes & (GridModel::CountsChanged | GridModel::FixedChanged)) {
+        syncWithModel(changes & GridModel::FixedChanged, changes & GridModel::CurrentChanged);
+    } else if (changes & GridModel::CurrentChanged && hasCells()) {
+        // The model moved its current cell itself.
+        endEditing(false);
+        anchorCol_ = col();
+        anchorRow_ = row();
+        scrollToCurrent();
+        viewport()->update();
+        emit currentCellChanged(col(), row());
+    } else {
+        viewport()->update();
+    }
+}
+
+void StringGrid::syncWithModel(bool fixedChanged, bool currentChanged)
 {
     endEditing(false);
     const Counts old = counts_;
     counts_ = readCounts();
     if (int(colWidths_.size()) > counts_.cols)
         colWidths_.resize(counts_.cols);
-    const int oldCol = curCol_;
-    const int oldRow = curRow_;
+    fixedChanged = fixedChanged || old.fixedRows != counts_.fixedRows || old.fixedCols != counts_.fixedCols;
+    const bool owned = ownedCurrent();
+    const int oldCol = ownCol_;
+    const int oldRow = ownRow_;
     if (!hasCells()) {
-        curCol_ = curRow_ = anchorCol_ = anchorRow_ = -1;
+        ownCol_ = ownRow_ = anchorCol_ = anchorRow_ = -1;
         topRow_ = counts_.fixedRows;
         leftCol_ = counts_.fixedCols;
-    } else if (old.fixedRows != counts_.fixedRows || old.fixedCols != counts_.fixedCols || curRow_ < 0) {
+    } else if (fixedChanged || (!owned && ownRow_ < 0)) {
         // A new frozen count puts the current cell on the first unfrozen
-        // cell and scrolls back to it.
-        curCol_ = anchorCol_ = counts_.fixedCols;
-        curRow_ = anchorRow_ = counts_.fixedRows;
+        // cell (a model with its own current cell has done so already) and
+        // scrolls back to it.
+        if (!owned) {
+            ownCol_ = counts_.fixedCols;
+            ownRow_ = counts_.fixedRows;
+        }
+        anchorCol_ = col();
+        anchorRow_ = row();
         topRow_ = counts_.fixedRows;
         leftCol_ = counts_.fixedCols;
     } else {
         auto clampCol = [&](int c) { return std::clamp(c, counts_.fixedCols, counts_.cols - 1); };
         auto clampRow = [&](int r) { return std::clamp(r, counts_.fixedRows, counts_.rows - 1); };
-        curCol_ = options_ & goRowSelect ? counts_.fixedCols : clampCol(curCol_);
-        curRow_ = clampRow(curRow_);
+        if (!owned) {
+            ownCol_ = options_ & goRowSelect ? counts_.fixedCols : clampCol(ownCol_);
+            ownRow_ = clampRow(ownRow_);
+        }
         anchorCol_ = clampCol(anchorCol_);
         anchorRow_ = clampRow(anchorRow_);
+        if (owned && currentChanged) {
+            anchorCol_ = col();
+            anchorRow_ = row();
+        }
     }
     updateScrollBars();
+    if (owned && currentChanged && !fixedChanged && hasCells())
+        scrollToCurrent();
     viewport()->update();
-    if (curCol_ != oldCol || curRow_ != oldRow)
-        emit currentCellChanged(curCol_, curRow_);
+    if (owned ? currentChanged || fixedChanged : ownCol_ != oldCol || ownRow_ != oldRow)
+        emit currentCellChanged(col(), row());
+}
+
+void StringGrid::scrollToCurrent()
+{
+    scrollRowIntoView(row());
+    if (!(options_ & goRowSelect))
+        scrollColIntoView(col());
 }
 
 void StringGrid::cellsChanged()
@@ -138,10 +218,10 @@ void StringGrid::setOptions(GridOptions options)
     if (!(options & goEditing))
         endEditing(false);
     if ((old ^ options) & goRowSelect && hasCells()) {
-        if (options & goRowSelect)
-            curCol_ = counts_.fixedCols;
-        anchorCol_ = curCol_;
-        anchorRow_ = curRow_;
+        if (options & goRowSelect && !ownedCurrent())
+            ownCol_ = counts_.fixedCols;
+        anchorCol_ = col();
+        anchorRow_ = row();
     }
     const bool tracking = options & goThumbTracking;
     verticalScrollBar()->setTracking(tracking);
@@ -441,15 +521,17 @@ GridRect StringGrid::selection() const
 {
     if (!hasCells())
         return {};
+    const int curCol = col();
+    const int curRow = row();
     if (options_ & goRowSelect)
-        return {counts_.fixedCols, std::min(anchorRow_, curRow_), counts_.cols - 1, std::max(anchorRow_, curRow_)};
-    return {std::min(anchorCol_, curCol_), std::min(anchorRow_, curRow_), std::max(anchorCol_, curCol_),
-            std::max(anchorRow_, curRow_)};
+        return {counts_.fixedCols, std::min(anchorRow_, curRow), counts_.cols - 1, std::max(anchorRow_, curRow)};
+    return {std::min(anchorCol_, curCol), std::min(anchorRow_, curRow), std::max(anchorCol_, curCol),
+            std::max(anchorRow_, curRow)};
 }
 
 bool StringGrid::setCurrentCell(int col, int row)
 {
-    if (row == curRow_ && (col == curCol_ || options_ & goRowSelect) && hasCells())
+    if (row == this->row() && (col == this->col() || options_ & goRowSelect) && hasCells())
         return true;
     return moveCurrent(col, row, Move::Program);
 }
@@ -465,19 +547,27 @@ bool StringGrid::moveCurrent(int col, int row, Move how)
     if (onSelectCell && !onSelectCell(col, row))
         return false;
     endEditing(false);
-    const bool changed = col != curCol_ || row != curRow_;
-    curCol_ = options_ & goRowSelect ? counts_.fixedCols : col;
-    curRow_ = row;
-    if (how != Move::UserExtend || !(options_ & goRangeSelect)) {
-        anchorCol_ = curCol_;
-        anchorRow_ = curRow_;
+    if (options_ & goRowSelect)
+        col = counts_.fixedCols;
+    const bool changed = col != this->col() || row != this->row();
+    if (ownedCurrent()) {
+        movingCurrent_ = true;
+        const bool moved = model_->setCurrentCell(col, row);
+        movingCurrent_ = false;
+        if (!moved)
+            return false;
+    } else {
+        ownCol_ = col;
+        ownRow_ = row;
     }
-    scrollRowIntoView(curRow_);
-    if (!(options_ & goRowSelect))
-        scrollColIntoView(curCol_);
+    if (how != Move::UserExtend || !(options_ & goRangeSelect)) {
+        anchorCol_ = col;
+        anchorRow_ = row;
+    }
+    scrollToCurrent();
     viewport()->update();
     if (changed)
-        emit currentCellChanged(curCol_, curRow_);
+        emit currentCellChanged(col, row);
     return true;
 }
 
@@ -531,8 +621,8 @@ void StringGrid::navigate(QKeyEvent* event)
     const int lastCol = counts_.cols - 1;
     const int firstRow = counts_.fixedRows;
     const int lastRow = counts_.rows - 1;
-    int col = curCol_;
-    int row = curRow_;
+    int col = this->col();
+    int row = this->row();
     Move how = mods & Qt::ShiftModifier ? Move::UserExtend : Move::User;
 
     switch (key) {
@@ -593,7 +683,7 @@ void StringGrid::navigate(QKeyEvent* event)
     }
     if (rowSelect)
         col = firstCol;
-    if (col == curCol_ && row == curRow_) {
+    if (col == this->col() && row == this->row()) {
         scrollRowIntoView(row);
         return;
     }
@@ -636,7 +726,7 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
     int col, row;
     if (!cellAt(pos, &col, &row) || col < counts_.fixedCols || row < counts_.fixedRows)
         return;
-    const bool wasCurrent = row == curRow_ && (col == curCol_ || options_ & goRowSelect);
+    const bool wasCurrent = row == this->row() && (col == this->col() || options_ & goRowSelect);
     const bool extend = event->modifiers() & Qt::ShiftModifier;
     if (moveCurrent(col, row, extend ? Move::UserExtend : Move::User)) {
         selecting_ = options_ & goRangeSelect;
@@ -661,8 +751,8 @@ void StringGrid::mouseMoveEvent(QMouseEvent* event)
         const QRect area = viewport()->rect();
         const QPoint inside(std::clamp(pos.x(), fixedWidth(), std::max(fixedWidth(), area.width() - 1)),
                             std::clamp(pos.y(), fixedHeight(), std::max(fixedHeight(), area.height() - 1)));
-        int col = curCol_;
-        int row = curRow_;
+        int col = this->col();
+        int row = this->row();
         cellAt(inside, &col, &row);
         // Past an edge of the view: one more row or column, which scrolls.
         if (pos.y() >= area.height())
@@ -675,7 +765,7 @@ void StringGrid::mouseMoveEvent(QMouseEvent* event)
             col = leftCol_ - 1;
         col = options_ & goRowSelect ? counts_.fixedCols : std::max(col, counts_.fixedCols);
         row = std::max(row, counts_.fixedRows);
-        if (col != curCol_ || row != curRow_)
+        if (col != this->col() || row != this->row())
             moveCurrent(col, row, Move::UserExtend);
         return;
     }
@@ -729,11 +819,11 @@ void StringGrid::startEditing()
 {
     if (!(options_ & goEditing) || !hasCells() || !model_ || editing_)
         return;
-    scrollRowIntoView(curRow_);
-    scrollColIntoView(curCol_);
+    scrollRowIntoView(row());
+    scrollColIntoView(col());
     ensureEditor();
-    editCol_ = curCol_;
-    editRow_ = curRow_;
+    editCol_ = col();
+    editRow_ = row();
     editOriginal_ = model_->cellText(editCol_, editRow_);
     editing_ = true;
     editor_->setText(editOriginal_);
@@ -773,7 +863,14 @@ void StringGrid::editorTextEdited(const QString& text)
 {
     if (!editing_ || !model_)
         return;
-    model_->setCellText(editCol_, editRow_, text);
+    if (!model_->setCellText(editCol_, editRow_, text)) {
+        // The editor goes back to what the cell holds.
+        const int cursor = editor_->cursorPosition();
+        editor_->setText(model_->cellText(editCol_, editRow_));
+        editor_->setCursorPosition(std::max(0, cursor - 1));
+        emit cellTextRefused(editCol_, editRow_, text);
+        return;
+    }
     emit cellTextEdited(editCol_, editRow_, text);
 }
 
@@ -861,7 +958,7 @@ void StringGrid::paintCell(QPainter& p, int col, int row, const QRect& rect, boo
         textColor = pal.color(QPalette::ButtonText);
     } else {
         const bool rowSelect = options_ & goRowSelect;
-        const bool current = col == curCol_ && row == curRow_;
+        const bool current = col == this->col() && row == this->row();
         const bool selected = selection().contains(col, row) &&
                               (rowSelect || !current || options_ & goDrawFocusSelected);
         if (selected) {

@@ -34,10 +34,11 @@ public:
     // position go to the first unfrozen cell.
     void setModel(GridModel* model);
     GridModel* model() const { return model_; }
-    // Counts or fixed counts may have changed. A change of a fixed count
-    // moves the current cell to the first unfrozen cell and scrolls back to
-    // it (the component's rule); otherwise the current cell, selection and
-    // scroll position are only clamped. Ends in-place editing. Repaints.
+    // Counts or fixed counts may have changed, for a model that does not
+    // tell its changes itself. A change of a fixed count moves the current
+    // cell to the first unfrozen cell and scrolls back to it (the
+    // component's rule); otherwise the current cell, selection and scroll
+    // position are only clamped. Ends in-place editing. Repaints.
     void modelReset();
     // Cell texts changed: repaint only.
     void cellsChanged();
@@ -59,8 +60,9 @@ public:
     void setGridColor(const QColor& color);
     QColor gridColor() const { return gridColor_; }
 
-    int row() const { return curRow_; }
-    int col() const { return curCol_; }
+    // The current cell: the model's when it holds one, else the grid's own.
+    int row() const;
+    int col() const;
     // Makes (col, row) current as the program's move: asks onSelectCell,
     // collapses the selection onto the cell (the row with goRowSelect, where
     // the current column stays the first unfrozen one) and scrolls it just
@@ -103,6 +105,8 @@ signals:
     void doubleClicked();
     // Every change of the in-place editor's text (the model has it already).
     void cellTextEdited(int col, int row, const QString& text);
+    // The model refused a text typed in place; the cell kept its text.
+    void cellTextRefused(int col, int row, const QString& text);
     // In-place editing of the cell ended, also when its text was unchanged.
     void editingFinished(int col, int row);
     void colWidthChanged(int col, int width);
@@ -136,6 +140,11 @@ private:
     };
 
     Counts readCounts() const;
+    bool ownedCurrent() const;
+    // What the model told; brings the view in line.
+    void modelChanged(unsigned changes);
+    void syncWithModel(bool fixedChanged, bool currentChanged);
+    void scrollToCurrent();
     bool hasCells() const;
     int rowPitch() const;
     int colPitch(int col) const;
@@ -169,8 +178,10 @@ private:
     QColor cellColor_;
     QColor gridColor_;
 
-    int curCol_ = -1;
-    int curRow_ = -1;
+    // The current cell of a model that leaves it to the grid.
+    int ownCol_ = -1;
+    int ownRow_ = -1;
+    bool movingCurrent_ = false;
     int anchorCol_ = -1;
     int anchorRow_ = -1;
     int topRow_ = 0;

@@ -5,8 +5,8 @@
 #include "ImageLists.h"
 #include "InputFile.h"
 #include "IniFile.h"
-#include "Mainunit.h"
-#include "MessagePump.h"
+#include "EditorHost.h"
+#include "PathParts.h"
 #include "StringGrid.h"
 #include "TLMDSpinEdit.h"
 #include "TextCodec.h"
@@ -44,8 +44,6 @@ namespace {
 const char* const kTlkFilter = "Tlk files (*.tlk)|*.tlk|All files (*.*)|*.*";
 const QColor kInfoColor(255, 255, 232); // 15269887
 
-std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
 char systemDecimalSeparator()
 {
     QString p = QLocale::system().decimalPoint();
@@ -54,32 +52,12 @@ char systemDecimalSeparator()
 
 } // namespace
 
-// Marks a long loop: the window is not destroyed and does not close while
-// one runs; a close asked for meanwhile happens when the loop ends.
-class TTlkEditForm::LoopGuard {
-public:
-    explicit LoopGuard(TTlkEditForm& form) : form_(form) { ++form_.loopDepth_; }
-    ~LoopGuard()
-    {
-        if (--form_.loopDepth_ == 0 && form_.pendingClose_) {
-            QPointer<QWidget> target = form_.pendingClose_;
-            form_.pendingClose_ = nullptr;
-            QTimer::singleShot(0, target, [target] {
-                if (target) target->close();
-            });
-        }
-    }
-
-private:
-    TTlkEditForm& form_;
-};
-
 // Open and append: a long loop with the file and row commands locked (the
 // first eleven tool bar items); however it ends, they are unlocked and the
 // progress display hidden.
 class TTlkEditForm::LockedFileLoop {
 public:
-    explicit LockedFileLoop(TTlkEditForm& form) : form_(form), loop_(form) { form_.SetToolbarItemsEnabled(11, false); }
+    explicit LockedFileLoop(TTlkEditForm& form) : form_(form), loop_(form.loop_) { form_.SetToolbarItemsEnabled(11, false); }
     ~LockedFileLoop()
     {
         form_.SetToolbarItemsEnabled(11, true);
@@ -88,12 +66,11 @@ public:
 
 private:
     TTlkEditForm& form_;
-    LoopGuard loop_;
+    LongLoop::Scope loop_;
 };
 
-TTlkEditForm::TTlkEditForm(TMainForm* owner)
-    : QWidget(nullptr), owner_(owner), dialogs_(owner->dialogs()), sep_(systemDecimalSeparator()),
-      pump_(std::make_unique<MessagePump>())
+TTlkEditForm::TTlkEditForm(EditorHost& host)
+    : QWidget(nullptr), host_(host), dialogs_(host.dialogs()), sep_(systemDecimalSeparator())
 {
     setWindowTitle("TLK edit window");
     setWindowIcon(actionImages().value(0));
@@ -351,7 +328,7 @@ void TTlkEditForm::tbNewFileClick()
         tbSaveAsClick();
     doc_.reset();
     documentReset();
-    FileName = owner_->TlkInitialDirectory + "new.tlk";
+    FileName = host_.initialFolder(EditorKind::Tlk) + "new.tlk";
     fileNameChosen_ = false;
     FormatTitle();
 }
@@ -362,7 +339,7 @@ void TTlkEditForm::tbOpenFileClick()
     tbNewFileClick();
     FileDialogRequest request;
     request.filter = kTlkFilter;
-    request.folder = owner_->TlkInitialDirectory;
+    request.folder = host_.initialFolder(EditorKind::Tlk);
     request.defaultExt = "Tlk file";
     openDialogFolder_ = request.folder;
     const QStringList chosen = dialogs_.openFiles(request);
@@ -373,19 +350,18 @@ void TTlkEditForm::tbOpenFileClick()
 
     try {
         InputFile(localPath(path)).close(); // a file that cannot be opened ends the command here
-        owner_->TlkInitialDirectory = folderOf(path);
         try {
-            owner_->writeSetting("TlkInitialDirectory", owner_->TlkInitialDirectory);
+            host_.storeInitialFolder(EditorKind::Tlk, folderOf(path));
         } catch (const IniWriteError&) {
             // The folder stays known for this session; the open goes on.
         }
-        pump_->run(); // the settings write waits for the disk
+        loop_.pump().run(); // the settings write waits for the disk
         TlkReadPoints points = pumpingReadPoints();
         points.beforeEntries = [this](std::uint32_t count) { showProgress("Opening Progress:", int(count), false); };
         points.afterEntry = [this](std::uint32_t i) {
-            if (pump_->due()) {
+            if (loop_.pump().due()) {
                 ProgressBar1->setValue(int(i) + 1);
-                pump_->run();
+                loop_.pump().run();
             }
         };
         auto file = ReadTlk(localPath(path), points);
@@ -403,31 +379,31 @@ void TTlkEditForm::tbOpenFileClick()
 TlkReadPoints TTlkEditForm::pumpingReadPoints()
 {
     TlkReadPoints points;
-    points.duringRead = [this] { pump_->run(); };
-    points.afterEntryTable = [this] { pump_->run(); };
-    points.afterClose = [this] { pump_->run(); };
+    points.duringRead = [this] { loop_.pump().run(); };
+    points.afterEntryTable = [this] { loop_.pump().run(); };
+    points.afterClose = [this] { loop_.pump().run(); };
     return points;
 }
 
 bool TTlkEditForm::writeTable(const QString& path)
 {
-    LoopGuard loop(*this);
+    LongLoop::Scope loop(loop_);
     TlkWritePoints points;
     points.start = [this] {
         SetToolbarItemsEnabled(9, false);
         showProgress("Saving Progress:", int(doc_.count()), true);
     };
-    points.entry = [this](std::uint32_t) { pump_->pump(); };
+    points.entry = [this](std::uint32_t) { loop_.pump().pump(); };
     points.text = [this](std::uint32_t i) {
-        if (pump_->due()) {
+        if (loop_.pump().due()) {
             ProgressBar1->setValue(int(i) + 1);
-            pump_->run();
+            loop_.pump().run();
         }
     };
     points.end = [this] {
         // The last texts since the pump last ran, before the file is synced
         // and renamed into place.
-        if (std::uncaught_exceptions() == 0) pump_->run();
+        if (std::uncaught_exceptions() == 0) loop_.pump().run();
         SetToolbarItemsEnabled(9, true);
         hideProgress();
     };
@@ -468,7 +444,7 @@ bool TTlkEditForm::saveAs()
     if (OpenedFromFile) {
         request.fileName = FileName;
     } else {
-        request.folder = owner_->TlkInitialDirectory;
+        request.folder = host_.initialFolder(EditorKind::Tlk);
         request.fileName = lastSaveAsName_;
     }
     const QString chosen = dialogs_.saveFile(request);
@@ -500,20 +476,22 @@ bool TTlkEditForm::FormCloseQuery()
             if (!saveAs()) return false; // the user's work is not lost to a failed write
         }
     }
-    owner_->setCursor(Qt::WaitCursor);
-    owner_->StatusBar1->showMessage("Cleaning up memory...Please wait");
-    owner_->StatusBar1->showMessage("Ready");
-    pump_->run();
+    host_.setWaitCursor(true);
+    host_.showStatus("Cleaning up memory...Please wait");
+    host_.showStatus("Ready");
+    loop_.pump().run();
     return true;
 }
 
 void TTlkEditForm::FormClose()
 {
-    owner_->unsetCursor();
-    owner_->EditTlk->setEnabled(true);
+    host_.setWaitCursor(false);
+    host_.editorClosed(EditorKind::Tlk);
 }
 
-void TTlkEditForm::holdCloseUntilLoopEnds(QWidget* target) { pendingClose_ = target; }
+void TTlkEditForm::holdCloseUntilLoopEnds(QWidget* target) { loop_.holdCloseUntilLoopEnds(target); }
+
+bool TTlkEditForm::mayClose() { return FormCloseQuery(); }
 
 void TTlkEditForm::closeEvent(QCloseEvent* event)
 {
@@ -639,7 +617,7 @@ void TTlkEditForm::SpeedButton2Click()
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
-        LoopGuard loop(*this);
+        LongLoop::Scope loop(loop_);
         // The rows the search may select stay where they are while it runs.
         // A search can run inside an open or a save (its controls are never
         // locked), so it gives back the lock it found, not a blanket unlock.
@@ -647,7 +625,7 @@ void TTlkEditForm::SpeedButton2Click()
         for (int i = 0; i < 11 && i < toolbarItems_.size(); ++i) wasEnabled << toolbarItems_[i]->isEnabled();
         SetToolbarItemsEnabled(11, false);
         search.run([this] {
-            pump_->pump();
+            loop_.pump().pump();
             return true;
         });
         for (int i = 0; i < wasEnabled.size(); ++i) toolbarItems_[i]->setEnabled(wasEnabled[i]);
@@ -710,9 +688,9 @@ void TTlkEditForm::tbAppendFileClick()
                      false);
     };
     progress.row = [this](TlkAppendProgress::Phase, std::uint32_t done) {
-        if (pump_->due()) {
+        if (loop_.pump().due()) {
             ProgressBar1->setValue(int(done));
-            pump_->run();
+            loop_.pump().run();
         }
     };
     try {

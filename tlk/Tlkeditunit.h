@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ChildEditor.h"
 #include "CodePage.h"
+#include "LongLoop.h"
 #include "TlkDocument.h"
 #include "TlkGridModel.h"
 
@@ -11,7 +13,6 @@
 #include <memory>
 
 class Dialogs;
-class MessagePump;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -21,7 +22,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class StringGrid;
-class TMainForm;
+class EditorHost;
 class TTERForm;
 struct TlkRecord;
 struct TlkReadPoints;
@@ -29,10 +30,10 @@ struct TlkReadPoints;
 // The talk table editor: one talk table shown as a grid of four columns, one
 // row per StrRef, with the document's life cycle (new, open, save, save as,
 // close), the row commands, the StrRef jump, the search and the append.
-class TTlkEditForm : public QWidget {
+class TTlkEditForm : public QWidget, public ChildEditor {
     Q_OBJECT
 public:
-    explicit TTlkEditForm(TMainForm* owner);
+    explicit TTlkEditForm(EditorHost& host);
     ~TTlkEditForm() override;
 
     // Document state.
@@ -87,9 +88,10 @@ public:
     void FormatTitle();
 
     // A long loop (open, save, append, search) is running.
-    bool isBusy() const { return loopDepth_ > 0; }
+    bool isBusy() const override { return loop_.isBusy(); }
     // A close asked for during a long loop: target is closed once it ends.
-    void holdCloseUntilLoopEnds(QWidget* target);
+    void holdCloseUntilLoopEnds(QWidget* target) override;
+    bool mayClose() override;
     // For tests and platforms whose locale differs: the duration texts' separator.
     void setDecimalSeparator(char sep);
     char decimalSeparator() const { return sep_; }
@@ -101,7 +103,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class LoopGuard;
     class LockedFileLoop;
     void buildToolBar();
     void buildPanel();
@@ -125,20 +126,18 @@ private:
     TlkRecord recordOf(const TTERForm& form) const;
     QString rowText(int row) const;
 
-    TMainForm* owner_;
+    EditorHost& host_;
     Dialogs& dialogs_;
     TlkDocument doc_;
     const CodePage* codePage_ = &CodePage::cp1251();
     char sep_ = '.';
     std::unique_ptr<TlkGridModel> model_;
-    std::unique_ptr<MessagePump> pump_;
+    LongLoop loop_;
     QList<QAction*> toolbarItems_;
     QString lastSaveAsName_;
     // FileName is a file the user chose (opened or saved as), not the
     // "new.tlk" that New makes up.
     bool fileNameChosen_ = false;
-    int loopDepth_ = 0;
-    QPointer<QWidget> pendingClose_; // closed when the running loop ends
     QAction* label6Item_ = nullptr;
     bool searching_ = false;
     QString openDialogFolder_; // where the open dialog started last

@@ -6,4 +6,4 @@ add_library(tlk_windows STATIC
   Appendtlkunit.cpp
 )
 target_include_directories(tlk_windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(tlk_windows PUBLIC tlk_core platform app_windows Qt6::Widgets)
+target_link_libraries(tlk_windows PUBLIC tlk_core app_core platform Qt6::Widgets)

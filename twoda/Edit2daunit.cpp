@@ -1,19 +1,134 @@
 #include "Edit2daunit.h"
 
+#include "CodePage.h"
+#include "Dialogs.h"
+#include "EditorHost.h"
+#include "ErrorDisplay.h"
 #include "ImageLists.h"
-#include "Mainunit.h"
+#include "IniFile.h"
+#include "PathParts.h"
+#include "SheetError.h"
+#include "SheetGrid.h"
+#include "TLMDSpinEdit.h"
+#include "TextCodec.h"
+#include "TwoDaReader.h"
+#include "TwoDaTexts.h"
+#include "TwoDaWriter.h"
+#include "UiText.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <vector>
 
 TEdit2daForm* Edit2daForm = nullptr;
 
-TEdit2daForm::TEdit2daForm(TMainForm* owner)
-    : QWidget(nullptr), owner_(owner)
+namespace {
+
+const QColor kSheetColor(255, 255, 232); // 15269887
+const QColor kWindowGrey(128, 128, 128);
+
+// The wait cursor for as long as it lives.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The hint, then the key that does the same.
+QString hintWithKey(std::string_view hint, const QKeySequence& key)
 {
-    setWindowTitle("2da edit window");
+    return uiText(hint) + " (" + key.toString(QKeySequence::NativeText) + ")";
+}
+
+// Lines of one file that the reader leaves out: a box each for the first
+// ones, then one box that counts and lists the rest, so that a badly broken
+// file does not ask for thousands of clicks.
+class LeftOutLines {
+public:
+    LeftOutLines(Dialogs& dialogs, const QString& path)
+        : dialogs_(dialogs), path_(path)
+    {
+    }
+
+    void report(std::size_t line, const std::string& message)
+    {
+        if (shown_ < kLineBoxesPerFile) {
+            ++shown_;
+            dialogs_.messageBox(uiText(kErrorCaption), QString::fromUtf8(message), mbOK, MsgIcon::Error,
+                                uiText(kLineDetailsFile) + path_ + "\n" + uiText(kLineDetailsLine) +
+                                    QString::number(line));
+            return;
+        }
+        more_.push_back(line);
+    }
+
+    void finish()
+    {
+        if (more_.empty()) return;
+        QStringList numbers;
+        numbers.reserve(qsizetype(more_.size()));
+        for (std::size_t line : more_) numbers << QString::number(line);
+        dialogs_.messageBox(uiText(kErrorCaption), uiText(kMoreLinesLeftOutText) + QString::number(more_.size()),
+                            mbOK, MsgIcon::Error,
+                            uiText(kLineDetailsFile) + path_ + "\n" + uiText(kMoreLinesDetails) + numbers.join(", "));
+        more_.clear();
+    }
+
+private:
+    Dialogs& dialogs_;
+    QString path_;
+    int shown_ = 0;
+    std::vector<std::size_t> more_;
+};
+
+} // namespace
+
+TEdit2daForm::TEdit2daForm(EditorHost& host)
+    : QWidget(nullptr), host_(host), dialogs_(host.dialogs()), codePage_(&CodePage::cp1251()),
+      sheets_(host.dialogs(), *codePage_)
+{
+    setWindowTitle(uiText(kEdit2daCaption));
     setWindowIcon(actionImages().value(1));
-    resize(700, 450);
+    setMinimumSize(600, 200);
+    resize(784, 540);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, kWindowGrey);
+    setPalette(grey);
+    setAutoFillBackground(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildToolBar();
+    layout->addWidget(ToolBar1);
+    buildTabStrip();
+    layout->addWidget(Panel1);
+
+    Panel2 = new QFrame(this);
+    Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Panel2->setPalette(grey);
+    Panel2->setAutoFillBackground(true);
+    auto* sheetLayout = new QVBoxLayout(Panel2);
+    sheetLayout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(Panel2, 1);
+
+    openDialogFolder_ = host_.initialFolder(EditorKind::TwoDa);
+    setStripsVisible(false);
 }
 
 TEdit2daForm::~TEdit2daForm()
@@ -21,13 +136,503 @@ TEdit2daForm::~TEdit2daForm()
     if (Edit2daForm == this) Edit2daForm = nullptr;
 }
 
+QAction* TEdit2daForm::addShortcut(const QKeySequence& key, std::function<void()> handler)
+{
+    auto* action = new QAction(this);
+    action->setShortcut(key);
+    // The key reaches this editor only while it has the focus.
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, handler);
+    addAction(action);
+    return action;
+}
+
+void TEdit2daForm::buildToolBar()
+{
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setIconSize(QSize(16, 16));
+    const QList<QIcon> images = childImages();
+    auto button = [&](std::string_view hint, int image, const QKeySequence& key, void (TEdit2daForm::*handler)()) {
+        QAction* action = ToolBar1->addAction(images.value(image), QString());
+        action->setToolTip(hintWithKey(hint, key));
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    ToolButton1 = button(kNewHint, ciNewFile, QKeySequence::New, &TEdit2daForm::ToolButton1Click);
+    ToolButton2 = button(kOpenHint, ciOpen, QKeySequence::Open, &TEdit2daForm::ToolButton2Click);
+    ToolBar1->addSeparator(); // ToolButton8
+    ToolButton3 = button(kSaveHint, ciSave, QKeySequence(Qt::CTRL | Qt::Key_S), &TEdit2daForm::ToolButton3Click);
+    ToolButton4 = button(kSaveAsHint, ciSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                         &TEdit2daForm::ToolButton4Click);
+    ToolBar1->addSeparator(); // ToolButton5
+    buildCommandStrip();
+    panel3Item_ = ToolBar1->addWidget(Panel3);
+}
+
+void TEdit2daForm::buildCommandStrip()
+{
+    Panel3 = new QWidget(ToolBar1);
+    auto* strip = new QHBoxLayout(Panel3);
+    strip->setContentsMargins(2, 0, 2, 0);
+    strip->setSpacing(6);
+
+    ComboBox1 = new QComboBox(Panel3);
+    ComboBox1->setEditable(false);
+    ComboBox1->setToolTip(uiText(kCommandListHint));
+    QPalette yellow = ComboBox1->palette();
+    yellow.setColor(QPalette::Base, kSheetColor);
+    yellow.setColor(QPalette::Button, kSheetColor);
+    ComboBox1->setPalette(yellow);
+    for (std::string_view item : kCommandItems) ComboBox1->addItem(uiText(item));
+    ComboBox1->setCurrentIndex(0);
+    strip->addWidget(ComboBox1);
+
+    SpeedButton2 = new QToolButton(Panel3);
+    SpeedButton2->setText(uiText(kDoItCaption));
+    SpeedButton2->setToolTip(uiText(kDoItHint));
+    SpeedButton2->setAutoRaise(true);
+    // The grid keeps the focus and its current cell while the button is clicked.
+    SpeedButton2->setFocusPolicy(Qt::NoFocus);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TEdit2daForm::SpeedButton2Click);
+    strip->addWidget(SpeedButton2);
+
+    chkFixateHeader = new QCheckBox(uiText(kFixateHeaderCaption), Panel3);
+    chkFixateHeader->installEventFilter(this);
+    strip->addWidget(chkFixateHeader);
+
+    Label1 = new QLabel(uiText(kFixateLabel), Panel3);
+    strip->addWidget(Label1);
+    Bevel2 = new QFrame(Panel3);
+    Bevel2->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    auto* bevel = new QHBoxLayout(Bevel2);
+    bevel->setContentsMargins(1, 1, 1, 1);
+    seFixateColumns = new TLMDSpinEdit(Bevel2);
+    seFixateColumns->setMinValue(0);
+    seFixateColumns->setMaxValue(100);
+    seFixateColumns->setEditorEnabled(false);
+    seFixateColumns->setFrame(false);
+    seFixateColumns->setPalette(yellow);
+    seFixateColumns->setValue(0);
+    connect(seFixateColumns, &TLMDSpinEdit::valueChanged, this, &TEdit2daForm::seFixateColumnsChange);
+    bevel->addWidget(seFixateColumns);
+    strip->addWidget(Bevel2);
+    Label2 = new QLabel(uiText(kLeftColumnsLabel), Panel3);
+    strip->addWidget(Label2);
+}
+
+void TEdit2daForm::buildTabStrip()
+{
+    Panel1 = new QWidget(this);
+    Panel1->setAutoFillBackground(true);
+    QPalette plain = Panel1->palette();
+    plain.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    Panel1->setPalette(plain);
+    auto* strip = new QHBoxLayout(Panel1);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(0);
+    TabControl1 = new QTabBar(Panel1);
+    TabControl1->setExpanding(false);
+    TabControl1->setDocumentMode(true);
+    TabControl1->setUsesScrollButtons(true);
+    TabControl1->setAttribute(Qt::WA_Hover);
+    connect(TabControl1, &QTabBar::currentChanged, this, [this] {
+        if (quietTabs_) return;
+        TabControl1Changing();
+        TabControl1Change();
+    });
+    strip->addWidget(TabControl1, 1);
+
+    SpeedButton1 = new QToolButton(Panel1);
+    SpeedButton1->setText(uiText(kCloseTabCaption));
+    QFont bold = SpeedButton1->font();
+    bold.setBold(true);
+    SpeedButton1->setFont(bold);
+    SpeedButton1->setAutoRaise(true);
+    const QKeySequence closeKey(Qt::CTRL | Qt::Key_W);
+    SpeedButton1->setToolTip(hintWithKey(kCloseTabHint, closeKey));
+    connect(SpeedButton1, &QToolButton::clicked, this, &TEdit2daForm::SpeedButton1Click);
+    strip->addWidget(SpeedButton1);
+
+    CloseTab = addShortcut(closeKey, [this] { SpeedButton1Click(); });
+    NextTab = addShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { switchTab(1); });
+    PreviousTab = addShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { switchTab(-1); });
+}
+
+void TEdit2daForm::switchTab(int step)
+{
+    const int count = TabControl1->count();
+    if (count < 2) return;
+    TabControl1->setCurrentIndex((TabControl1->currentIndex() + step + count) % count);
+}
+
+void TEdit2daForm::setStripsVisible(bool visible)
+{
+    Panel1->setVisible(visible);
+    panel3Item_->setVisible(visible);
+}
+
+SheetGrid* TEdit2daForm::currentGrid()
+{
+    const int index = TabControl1->currentIndex();
+    if (index < 0) return nullptr;
+    return sheets_.GetGrid(std::uint32_t(index));
+}
+
+int TEdit2daForm::indexOf(const SheetGrid* grid) const
+{
+    for (std::uint32_t i = 0; i < sheets_.Count(); ++i)
+        if (sheets_.Grids.get(i) == grid) return int(i);
+    return -1;
+}
+
+void TEdit2daForm::refreshCaption(SheetGrid* grid)
+{
+    const int index = indexOf(grid);
+    if (index < 0) return;
+    TabControl1->setTabText(index, (grid->sheet().tag() != 0 ? "*" : "") + grid->fileName());
+}
+
+// ---- tabs -------------------------------------------------------------------
+
+SheetGrid* TEdit2daForm::AddTab(const QString& caption)
+{
+    if (sheets_.full()) return nullptr;
+    if (SheetGrid* shown = TabControl1->count() > 0 ? currentGrid() : nullptr) shown->hide();
+    SheetGrid* grid = sheets_.AddGrid(Panel2);
+    quietTabs_ = true;
+    TabControl1->setCurrentIndex(TabControl1->addTab(caption));
+    quietTabs_ = false;
+    grid->sheetModel().onTagChanged = [this, grid] { refreshCaption(grid); };
+    connect(grid, &StringGrid::cellTextEdited, this,
+            [this, grid](int col, int row, const QString& text) { GridSetEditText(grid, col, row, text); });
+    connect(grid, &StringGrid::editingFinished, this, [this, grid](int col, int row) {
+        GridSetEditText(grid, col, row, grid->sheetModel().cellText(col, row));
+    });
+    connect(grid, &StringGrid::cellTextRefused, this, [this](int, int, const QString& text) {
+        QChar missing;
+        fromQString(text, *codePage_, &missing);
+        dialogs_.messageBox(uiText(kErrorCaption),
+                            uiText(kCharacterRefusedText)
+                                .arg(missing)
+                                .arg(missing.unicode(), 4, 16, QChar('0'))
+                                .arg(QString::fromStdString(codePage_->name())),
+                            mbOK, MsgIcon::Error);
+    });
+    setStripsVisible(true);
+    return grid;
+}
+
+void TEdit2daForm::GridSetEditText(StringGrid*, int, int, const QString&)
+{
+    if (SheetGrid* grid = currentGrid()) grid->sheet().setTag(1);
+}
+
+void TEdit2daForm::TabControl1Changing()
+{
+    for (std::uint32_t i = 0; i < sheets_.Count(); ++i)
+        if (SheetGrid* grid = *sheets_.Grids.get(i); grid->isVisible()) grid->hide();
+}
+
+void TEdit2daForm::TabControl1Change()
+{
+    showCurrentGrid();
+}
+
+void TEdit2daForm::showCurrentGrid()
+{
+    SheetGrid* grid = currentGrid();
+    if (!grid) return;
+    grid->show();
+    grid->setFocus();
+    syncFreezeControls(*grid);
+}
+
+void TEdit2daForm::syncFreezeControls(SheetGrid& grid)
+{
+    chkFixateHeader->setChecked(grid.sheet().fixedRows() != 0);
+    seFixateColumns->setValue(grid.sheet().fixedCols());
+}
+
+void TEdit2daForm::refuseTooManyTabs(const QStringList& notOpened)
+{
+    dialogs_.messageBox(uiText(kErrorCaption), uiText(kTooManyTabsText), mbOK, MsgIcon::Error,
+                        uiText(kFilesNotOpenedDetails) + "\n" + notOpened.join("\n"));
+}
+
+// ---- new and open -----------------------------------------------------------
+
+void TEdit2daForm::ToolButton1Click()
+{
+    if (isBusy()) return;
+    const QString name = uiText(kNewSheetName);
+    SheetGrid* grid = AddTab(name);
+    if (!grid) {
+        refuseTooManyTabs({name});
+        return;
+    }
+    grid->show();
+    grid->setFocus();
+    chkFixateHeader->setChecked(false);
+    seFixateColumns->setValue(0);
+}
+
+void TEdit2daForm::ToolButton2Click()
+{
+    if (isBusy()) return;
+    FileDialogRequest request;
+    request.title = uiText(kOpenDialogTitle);
+    request.filter = uiText(kTwoDaFilter);
+    request.defaultExt = uiText(kTwoDaDefaultExt);
+    request.folder = openDialogFolder_;
+    request.multiSelect = true;
+    const QStringList chosen = dialogs_.openFiles(request);
+    if (chosen.isEmpty()) return;
+    openFiles(chosen);
+}
+
+void TEdit2daForm::openFiles(const QStringList& paths)
+{
+    if (isBusy() || paths.isEmpty()) return;
+    LongLoop::Scope loop(loop_);
+    WaitCursor wait;
+    bool allRead = true;
+    qsizetype opened = 0;
+    for (; opened < paths.size(); ++opened) {
+        if (sheets_.full()) break;
+        if (!openFile(paths[opened])) {
+            allRead = false;
+            break;
+        }
+        loop_.pump().run(); // the window repaints between files
+    }
+    if (allRead && opened < paths.size()) refuseTooManyTabs(paths.mid(opened));
+    showCurrentGrid();
+    if (allRead && opened > 0) {
+        try {
+            host_.storeInitialFolder(EditorKind::TwoDa, folderOf(paths.first()));
+        } catch (const IniWriteError& e) {
+            showApplicationError(exceptionText(e));
+        }
+    }
+}
+
+bool TEdit2daForm::openFile(const QString& path)
+{
+    // The file is read into a sheet of its own first, so that a file that
+    // cannot be read leaves no tab behind (one Save would replace the real
+    // file with an empty table).
+    Sheet sheet;
+    LeftOutLines leftOut(dialogs_, path);
+    try {
+        Read2da(
+            localPath(path), sheet, [&](std::size_t line, const std::string& message) { leftOut.report(line, message); },
+            [this] { loop_.pump().pump(); });
+    } catch (const std::exception& e) {
+        leftOut.finish();
+        showApplicationError(exceptionText(e));
+        return false;
+    }
+    leftOut.finish();
+    SheetGrid* grid = AddTab(fileNameOf(path));
+    grid->setPath(path);
+    grid->sheet() = std::move(sheet);
+    if (grid->sheet().rowCount() > 1) grid->sheet().setFixedRows(1);
+    return true;
+}
+
+// ---- save -------------------------------------------------------------------
+
+void TEdit2daForm::ToolButton3Click()
+{
+    if (!isBusy()) save();
+}
+
+void TEdit2daForm::ToolButton4Click()
+{
+    if (!isBusy()) saveAs();
+}
+
+TEdit2daForm::SaveResult TEdit2daForm::save()
+{
+    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    if (!grid) return SaveResult::Cancelled;
+    // A new sheet, and a file really named so, are saved under a name the
+    // user picks.
+    if (grid->fileName() == uiText(kNewSheetName) || grid->path().isEmpty()) return saveAs();
+    return writeSheet(*grid, grid->path()) ? SaveResult::Saved : SaveResult::Failed;
+}
+
+TEdit2daForm::SaveResult TEdit2daForm::saveAs()
+{
+    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    if (!grid) return SaveResult::Cancelled;
+    FileDialogRequest request;
+    request.title = uiText(kSaveDialogTitle);
+    request.filter = uiText(kTwoDaFilter);
+    request.defaultExt = uiText(kTwoDaDefaultExt);
+    request.confirmOverwrite = true;
+    request.fileName =
+        grid->path().isEmpty() ? host_.initialFolder(EditorKind::TwoDa) + grid->fileName() : grid->path();
+    const QString chosen = dialogs_.saveFile(request);
+    if (chosen.isEmpty()) return SaveResult::Cancelled;
+    return writeSheet(*grid, chosen) ? SaveResult::Saved : SaveResult::Failed;
+}
+
+bool TEdit2daForm::writeSheet(SheetGrid& grid, const QString& path)
+{
+    // Moving the focus away ends an edit in progress, so that its text is
+    // in the sheet before it is written.
+    ComboBox1->setFocus();
+    grid.finishEditing();
+    bool written = false;
+    {
+        WaitCursor wait;
+        try {
+            Sheet::Batch batch(grid.sheet());
+            Write2da(grid.sheet(), localPath(path));
+            written = true;
+        } catch (const std::exception& e) {
+            dialogs_.messageBox(uiText(kErrorCaption), exceptionText(e), mbOK, MsgIcon::Error);
+        }
+    }
+    if (written) {
+        grid.setPath(path);
+        grid.sheet().setTag(0);
+        refreshCaption(&grid);
+    }
+    grid.setFocus();
+    return written;
+}
+
+// ---- closing ----------------------------------------------------------------
+
+void TEdit2daForm::SpeedButton1Click()
+{
+    if (!isBusy()) closeCurrentTab();
+}
+
+bool TEdit2daForm::closeCurrentTab()
+{
+    const int index = TabControl1->currentIndex();
+    if (index < 0) return true;
+    SheetGrid* grid = currentGrid();
+    if (grid->sheet().tag() != 0) {
+        const QString question = uiText(kCloseQuestionStart) + '"' + grid->fileName() + '"' + uiText(kCloseQuestionEnd);
+        if (dialogs_.messageBox(uiText(kQuestionCaption), question, mbYes | mbNo, MsgIcon::Question) == mbYes &&
+            save() != SaveResult::Saved)
+            return false; // the user asked to keep the work: the tab stays
+    }
+    ComboBox1->setFocus();
+    sheets_.DeleteGrid(std::uint32_t(index));
+    quietTabs_ = true;
+    TabControl1->removeTab(index);
+    if (TabControl1->count() > 0) TabControl1->setCurrentIndex(std::min(index, TabControl1->count() - 1));
+    quietTabs_ = false;
+    if (TabControl1->count() > 0)
+        TabControl1Change();
+    else
+        setStripsVisible(false);
+    return true;
+}
+
+bool TEdit2daForm::closeAllTabs()
+{
+    for (int n = TabControl1->count(); n > 0; --n)
+        if (!closeCurrentTab()) return false;
+    return true;
+}
+
 void TEdit2daForm::FormClose()
 {
-    owner_->Edit2da->setEnabled(true);
+    host_.editorClosed(EditorKind::TwoDa);
 }
 
 void TEdit2daForm::closeEvent(QCloseEvent* event)
 {
+    if (isBusy()) {
+        holdCloseUntilLoopEnds(parentWidget() ? parentWidget() : this);
+        event->ignore();
+        return;
+    }
+    if (!closeAllTabs()) {
+        event->ignore();
+        return;
+    }
     FormClose();
     event->accept();
+}
+
+// ---- commands and freezing ---------------------------------------------------
+
+void TEdit2daForm::SpeedButton2Click()
+{
+    if (isBusy()) return;
+    SheetGrid* grid = currentGrid();
+    if (!grid) return;
+    grid->finishEditing();
+}
+
+bool TEdit2daForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == chkFixateHeader) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            chkFixateHeaderMouseDown();
+            return true;
+        case QEvent::MouseButtonRelease:
+            return true; // the press has set the tick; the click does not toggle it again
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Space) break;
+            // Space does what a press of the mouse does.
+            if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) chkFixateHeaderMouseDown();
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TEdit2daForm::chkFixateHeaderMouseDown()
+{
+    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    if (isBusy() || !grid) return;
+    Sheet& sheet = grid->sheet();
+    if (chkFixateHeader->isChecked()) {
+        sheet.setFixedRows(0);
+        chkFixateHeader->setChecked(false);
+    } else {
+        try {
+            sheet.setFixedRows(1);
+        } catch (const SheetError& e) {
+            dialogs_.messageBox(uiText(kErrorCaption), uiText(kFixateHeaderFailedText) + QString::fromUtf8(e.what()),
+                                mbOK, MsgIcon::Error);
+        }
+        chkFixateHeader->setChecked(sheet.fixedRows() != 0);
+    }
+    grid->setFocus();
+}
+
+void TEdit2daForm::seFixateColumnsChange()
+{
+    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    if (!grid) return;
+    Sheet& sheet = grid->sheet();
+    if (isBusy()) {
+        seFixateColumns->setValue(sheet.fixedCols());
+        return;
+    }
+    try {
+        sheet.setFixedCols(seFixateColumns->value());
+    } catch (const SheetError&) {
+        // Back to the count the sheet has; that change asks for it again,
+        // which changes nothing.
+        seFixateColumns->setValue(sheet.fixedCols());
+    }
 }

@@ -1,23 +1,128 @@
 #pragma once
 
+#include "ChildEditor.h"
+#include "LongLoop.h"
+#include "_2daclassunit.h"
+
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
-class TMainForm;
+#include <functional>
 
-// The 2DA editor window: one tab per open 2DA file.
-class TEdit2daForm : public QWidget {
+class CodePage;
+class Dialogs;
+class EditorHost;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+class SheetGrid;
+class StringGrid;
+class TLMDSpinEdit;
+
+// The 2DA editor: any number of 2DA files, one tab each, the current tab's
+// sheet shown as an editable grid, with the commands of the command strip
+// and the freezing of the header row and of left columns.
+class TEdit2daForm : public QWidget, public ChildEditor {
     Q_OBJECT
 public:
-    explicit TEdit2daForm(TMainForm* owner);
+    explicit TEdit2daForm(EditorHost& host);
     ~TEdit2daForm() override;
 
+    // Components.
+    QToolBar* ToolBar1 = nullptr;
+    QAction* ToolButton1 = nullptr; // New
+    QAction* ToolButton2 = nullptr; // Open
+    QAction* ToolButton3 = nullptr; // Save
+    QAction* ToolButton4 = nullptr; // Save As
+    QWidget* Panel3 = nullptr;      // command strip
+    QComboBox* ComboBox1 = nullptr;
+    QToolButton* SpeedButton2 = nullptr; // "Do it!"
+    QCheckBox* chkFixateHeader = nullptr;
+    QLabel* Label1 = nullptr;
+    QFrame* Bevel2 = nullptr;
+    TLMDSpinEdit* seFixateColumns = nullptr;
+    QLabel* Label2 = nullptr;
+    QWidget* Panel1 = nullptr; // tab strip
+    QTabBar* TabControl1 = nullptr;
+    QToolButton* SpeedButton1 = nullptr; // "X"
+    QFrame* Panel2 = nullptr;            // the sheets' parent
+    QAction* CloseTab = nullptr;
+    QAction* NextTab = nullptr;
+    QAction* PreviousTab = nullptr;
+
+    // Handlers.
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void ToolButton3Click();
+    void ToolButton4Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void TabControl1Changing();
+    void TabControl1Change();
+    void chkFixateHeaderMouseDown();
+    void seFixateColumnsChange();
     void FormClose();
+    // Appends a hidden grid and a tab with this caption and makes the tab
+    // current; nullptr (nothing added) when the container is full.
+    SheetGrid* AddTab(const QString& caption);
+    // Marks the current tab modified.
+    void GridSetEditText(StringGrid* sender, int col, int row, const QString& text);
+
+    // Opens these files as tabs, as Open does once its dialog is answered.
+    void openFiles(const QStringList& paths);
+
+    // The sheet container and the current tab's grid (nullptr: no tab).
+    T2da& sheets() { return sheets_; }
+    SheetGrid* currentGrid();
+    bool isBusy() const override { return loop_.isBusy(); }
+    void holdCloseUntilLoopEnds(QWidget* target) override { loop_.holdCloseUntilLoopEnds(target); }
+    bool mayClose() override { return closeAllTabs(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TMainForm* owner_;
+    enum class SaveResult { Saved, Cancelled, Failed };
+    void buildToolBar();
+    void buildCommandStrip();
+    void buildTabStrip();
+    QAction* addShortcut(const QKeySequence& key, std::function<void()> handler);
+    // Save and Save As of the current tab.
+    SaveResult save();
+    SaveResult saveAs();
+    // Writes the sheet to path; on failure says so and keeps the tab's mark.
+    bool writeSheet(SheetGrid& grid, const QString& path);
+    // Reads one file into a new tab; false when the file could not be read.
+    bool openFile(const QString& path);
+    // Closes the current tab, asking first when it is modified; false when
+    // the tab stays (its save failed or was cancelled).
+    bool closeCurrentTab();
+    bool closeAllTabs();
+    void refreshCaption(SheetGrid* grid);
+    int indexOf(const SheetGrid* grid) const;
+    // Shows the current tab's grid, focused, with the freeze controls in line.
+    void showCurrentGrid();
+    void syncFreezeControls(SheetGrid& grid);
+    void setStripsVisible(bool visible);
+    void refuseTooManyTabs(const QStringList& notOpened);
+    void switchTab(int step);
+
+    EditorHost& host_;
+    Dialogs& dialogs_;
+    const CodePage* codePage_;
+    T2da sheets_;
+    LongLoop loop_;
+    QAction* panel3Item_ = nullptr;
+    // Tab changes made by the window itself raise no tab-switch handlers.
+    bool quietTabs_ = false;
+    QString openDialogFolder_; // set once, when the window is made
 };
 
 // The window made by the frame's Edit2da action.

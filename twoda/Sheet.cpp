@@ -17,6 +17,75 @@ Sheet::Sheet()
 {
 }
 
+Sheet::Sheet(const Sheet& other)
+    : rowCount_(other.rowCount_), colCount_(other.colCount_), fixedRows_(other.fixedRows_),
+      fixedCols_(other.fixedCols_), tag_(other.tag_), col_(other.col_), row_(other.row_), cells_(other.cells_),
+      texts_(other.texts_)
+{
+}
+
+Sheet& Sheet::operator=(const Sheet& other)
+{
+    if (this != &other) {
+        Sheet copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Sheet::Sheet(Sheet&& other) noexcept
+    : rowCount_(other.rowCount_), colCount_(other.colCount_), fixedRows_(other.fixedRows_),
+      fixedCols_(other.fixedCols_), tag_(other.tag_), col_(other.col_), row_(other.row_),
+      cells_(std::move(other.cells_)), texts_(std::move(other.texts_))
+{
+}
+
+// The observer stays with its sheet: it is told that everything changed.
+Sheet& Sheet::operator=(Sheet&& other) noexcept
+{
+    rowCount_ = other.rowCount_;
+    colCount_ = other.colCount_;
+    fixedRows_ = other.fixedRows_;
+    fixedCols_ = other.fixedCols_;
+    tag_ = other.tag_;
+    col_ = other.col_;
+    row_ = other.row_;
+    cells_ = std::move(other.cells_);
+    texts_ = std::move(other.texts_);
+    changed(CellsChanged | CountsChanged | FixedChanged | CurrentChanged | TagChanged);
+    return *this;
+}
+
+Sheet::Batch::Batch(Sheet& sheet)
+    : sheet_(sheet)
+{
+    ++sheet_.batchDepth_;
+}
+
+Sheet::Batch::~Batch()
+{
+    if (--sheet_.batchDepth_ > 0 || sheet_.pending_ == 0) return;
+    unsigned changes = sheet_.pending_;
+    sheet_.pending_ = 0;
+    if (sheet_.observer_) sheet_.observer_(changes);
+}
+
+void Sheet::changed(unsigned changes)
+{
+    if (batchDepth_ > 0) {
+        pending_ |= changes;
+        return;
+    }
+    if (observer_) observer_(changes);
+}
+
+void Sheet::setTag(int tag)
+{
+    if (tag == tag_) return;
+    tag_ = tag;
+    changed(TagChanged);
+}
+
 std::size_t Sheet::index(int col, int row) const
 {
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_) + static_cast<std::size_t>(col);
@@ -37,6 +106,7 @@ void Sheet::setCell(int col, int row, BytesView text)
 {
     checkCell(col, row);
     cells_[index(col, row)] = texts_.keep(text);
+    changed(CellsChanged);
 }
 
 void Sheet::goToFirstUnfrozenCell()
@@ -47,11 +117,17 @@ void Sheet::goToFirstUnfrozenCell()
 
 void Sheet::fitFrozen(int& fixed, int& current, int count)
 {
+    unsigned changes = CountsChanged | CellsChanged;
     if (fixed >= count) {
         fixed = count - 1;
         goToFirstUnfrozenCell();
+        changes |= FixedChanged | CurrentChanged;
     }
-    current = std::min(current, count - 1);
+    if (current > count - 1) {
+        current = count - 1;
+        changes |= CurrentChanged;
+    }
+    changed(changes);
 }
 
 void Sheet::setRowCount(int count)
@@ -91,6 +167,7 @@ void Sheet::changeFixed(int& fixed, int count, int limit, const char* tooBig)
     if (count >= limit) throw SheetError(tooBig);
     fixed = count;
     goToFirstUnfrozenCell();
+    changed(FixedChanged | CurrentChanged);
 }
 
 void Sheet::setFixedRows(int count)
@@ -107,8 +184,10 @@ void Sheet::setCurrentCell(int col, int row)
 {
     checkCell(col, row);
     if (col < fixedCols_ || row < fixedRows_) throw SheetError(kIndexOutOfRange);
+    if (col == col_ && row == row_) return;
     col_ = col;
     row_ = row;
+    changed(CurrentChanged);
 }
 
 void Sheet::appendRow(std::span<const BytesView> texts)
@@ -124,6 +203,7 @@ void Sheet::appendRow(std::span<const BytesView> texts)
         throw;
     }
     ++rowCount_;
+    changed(CountsChanged | CellsChanged);
 }
 
 void Sheet::reserveRows(std::size_t rows)

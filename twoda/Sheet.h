@@ -4,6 +4,7 @@
 #include "TextStore.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -20,9 +21,41 @@
 //  - an accepted change of a frozen count makes the first unfrozen cell
 //    current; the current cell is always inside the sheet and never frozen.
 // A new sheet is one row by one column, its cell empty, nothing frozen.
+// Whoever shows the sheet learns of every change through its observer.
 class Sheet {
 public:
+    // What a change touched; an observer is told their union.
+    enum Change : unsigned {
+        CellsChanged = 1,
+        CountsChanged = 2,
+        FixedChanged = 4,
+        CurrentChanged = 8,
+        TagChanged = 16,
+    };
+    using Observer = std::function<void(unsigned changes)>;
+
+    // While it lives, the sheet's changes are gathered and told once, when
+    // the outermost batch ends: a command that rewrites 100,000 labels
+    // makes one notification, not 100,000.
+    class Batch {
+    public:
+        explicit Batch(Sheet& sheet);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Sheet& sheet_;
+    };
+
     Sheet();
+    // A copy has the cells and state, but no observer.
+    Sheet(const Sheet& other);
+    Sheet& operator=(const Sheet& other);
+    Sheet(Sheet&& other) noexcept;
+    Sheet& operator=(Sheet&& other) noexcept;
+
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
 
     int rowCount() const { return rowCount_; }
     int colCount() const { return colCount_; }
@@ -50,7 +83,7 @@ public:
 
     // The modified flag the editor window keeps with the sheet.
     int tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
+    void setTag(int tag);
 
     // The current cell.
     int col() const { return col_; }
@@ -72,6 +105,7 @@ public:
     char* adoptText(std::unique_ptr<char[]> data, std::size_t n) { return texts_.adopt(std::move(data), n); }
 
 private:
+    void changed(unsigned changes);
     std::size_t index(int col, int row) const;
     void checkCell(int col, int row) const;
     void goToFirstUnfrozenCell();
@@ -90,4 +124,7 @@ private:
     // Row-major, rowCount_ * colCount_ views into texts_.
     std::vector<BytesView> cells_;
     TextStore texts_;
+    Observer observer_;
+    int batchDepth_ = 0;
+    unsigned pending_ = 0;
 };

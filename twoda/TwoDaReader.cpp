@@ -154,7 +154,8 @@ void reserveForRest(Sheet& sheet, LineCursor rest)
 
 // Splits the text [data, data + n), which the sheet already owns, into the
 // sheet.
-void parse(char* data, std::size_t n, Sheet& sheet, const TwoDaLineError& onLineError)
+void parse(char* data, std::size_t n, Sheet& sheet, const TwoDaLineError& onLineError,
+           const TwoDaLineDone& onLineDone)
 {
     if (void* zero = std::memchr(data, 0, n)) n = static_cast<std::size_t>(static_cast<char*>(zero) - data);
     LineCursor lines(data, data + n);
@@ -166,6 +167,7 @@ void parse(char* data, std::size_t n, Sheet& sheet, const TwoDaLineError& onLine
     std::vector<BytesView> cells;
     while (lines.next(begin, end)) {
         ++lineNumber;
+        if (onLineDone) onLineDone();
         if (isBlankLine(begin, end)) continue;
         cells.clear();
         if (!haveHeader) {
@@ -189,16 +191,18 @@ void parse(char* data, std::size_t n, Sheet& sheet, const TwoDaLineError& onLine
     }
 }
 
-void readInto(std::unique_ptr<char[]> buffer, std::size_t n, Sheet& sheet, const TwoDaLineError& onLineError)
+void readInto(std::unique_ptr<char[]> buffer, std::size_t n, Sheet& sheet, const TwoDaLineError& onLineError,
+              const TwoDaLineDone& onLineDone = {})
 {
     if (n == 0) return;
     char* data = sheet.adoptText(std::move(buffer), n);
-    parse(data, n, sheet, onLineError);
+    parse(data, n, sheet, onLineError, onLineDone);
 }
 
 } // namespace
 
-void Read2da(const std::string& path, Sheet& sheet, const TwoDaLineError& onLineError)
+void Read2da(const std::string& path, Sheet& sheet, const TwoDaLineError& onLineError,
+             const TwoDaLineDone& onLineDone)
 {
     std::unique_ptr<char[]> buffer;
     std::size_t n = 0;
@@ -209,7 +213,7 @@ void Read2da(const std::string& path, Sheet& sheet, const TwoDaLineError& onLine
         buffer = std::make_unique_for_overwrite<char[]>(n);
         file.readAt(0, buffer.get(), n);
     }
-    readInto(std::move(buffer), n, sheet, onLineError);
+    readInto(std::move(buffer), n, sheet, onLineError, onLineDone);
 }
 
 void read2daFromMemory(BytesView contents, Sheet& sheet, const TwoDaLineError& onLineError)

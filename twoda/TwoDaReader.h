@@ -12,6 +12,9 @@ class Sheet;
 // its line number in the file (the first line is 1) and the message to show
 // (kAddRowFailedText followed by the reason).
 using TwoDaLineError = std::function<void(std::size_t lineNumber, const std::string& message)>;
+// Called after every line of a file, so that a window can let its messages
+// run while a large file is read; it must not touch the sheet.
+using TwoDaLineDone = std::function<void()>;
 
 // Fills a new sheet from a 2DA file: the line after the signature line that
 // is not blank is the header row (corner cell " ", then the column names,
@@ -21,7 +24,8 @@ using TwoDaLineError = std::function<void(std::size_t lineNumber, const std::str
 // one mark); an empty text is stored as " ". A data line with more cells than
 // columns is reported and left out. Throws FileError when the file cannot be
 // opened or read, leaving the sheet as it was.
-void Read2da(const std::string& path, Sheet& sheet, const TwoDaLineError& onLineError = {});
+void Read2da(const std::string& path, Sheet& sheet, const TwoDaLineError& onLineError = {},
+             const TwoDaLineDone& onLineDone = {});
 
 // The same for file contents already in memory.
 void read2daFromMemory(BytesView contents, Sheet& sheet, const TwoDaLineError& onLineError = {});

@@ -14,3 +14,62 @@ inline constexpr std::string_view kTooManyCellsText = "List index out of bounds 
 // The file to write cannot be created (or, followed by a line with the
 // system's description, cannot be written to the end).
 inline constexpr std::string_view kWriteOpenFailedText = "Ошибка при открытии файла для записи.";
+
+// The sheet container's wrong index, in DeleteGrid and in GetGrid (the two
+// differ by the full stop).
+inline constexpr std::string_view kDeleteGridIndexText = "Выход за границы массива.";
+inline constexpr std::string_view kGetGridIndexText = "Выход за границы массива";
+
+// The 2DA editor window.
+inline constexpr std::string_view kErrorCaption = "Ошибка";
+inline constexpr std::string_view kQuestionCaption = "Вопрос";
+inline constexpr std::string_view kEdit2daCaption = "2da edit window";
+inline constexpr std::string_view kNewHint = "Новый файл";
+inline constexpr std::string_view kOpenHint = "Открыть 2da-файл";
+inline constexpr std::string_view kSaveHint = "Сохранить";
+inline constexpr std::string_view kSaveAsHint = "Сохранить как...";
+inline constexpr std::string_view kCloseTabCaption = "X";
+inline constexpr std::string_view kCloseTabHint = "Закрыть";
+inline constexpr std::string_view kCommandListHint = "Действие для выполнения";
+inline constexpr std::string_view kDoItCaption = "Do it!";
+inline constexpr std::string_view kDoItHint = "Выполнить";
+inline constexpr std::string_view kFixateHeaderCaption = "Fixate Header";
+inline constexpr std::string_view kFixateLabel = "Fixate";
+inline constexpr std::string_view kLeftColumnsLabel = "left columns";
+inline constexpr std::string_view kOpenDialogTitle = "Select *.2da files to open...";
+inline constexpr std::string_view kSaveDialogTitle = "Save As...";
+inline constexpr std::string_view kTwoDaFilter = "2da files (*.2da)|*.2da|All files (*.*)|*.*";
+inline constexpr std::string_view kTwoDaDefaultExt = "2da";
+inline constexpr std::string_view kNewSheetName = "new.2da";
+// Closing a modified tab: this, '"', the file name, '"', then the second part.
+inline constexpr std::string_view kCloseQuestionStart = "Файл ";
+inline constexpr std::string_view kCloseQuestionEnd = " был изменен, сохранить изменения?";
+// Freezing the header failed; the sheet's own reason follows.
+inline constexpr std::string_view kFixateHeaderFailedText =
+    "Ошибка фиксирования заголовка в таблице. Возможно, кроме заголовка, в файле больше нет данных."
+    "Фиксирование отменено. Сообщение системы:\n";
+
+// Beyond the format's own texts: what the window says where it goes further.
+// The details of a box about a line left out: the file, then the line.
+inline constexpr std::string_view kLineDetailsFile = "Файл: ";
+inline constexpr std::string_view kLineDetailsLine = "Строка: ";
+// A file with many lines left out shows this many boxes, then one summary.
+inline constexpr int kLineBoxesPerFile = 20;
+// The summary: the count follows; the numbers stand in the details.
+inline constexpr std::string_view kMoreLinesLeftOutText =
+    "Ещё строк файла пропущено, без отдельного сообщения: ";
+inline constexpr std::string_view kMoreLinesDetails = "Номера пропущенных строк: ";
+// New or Open with the container full; the files not opened stand in the details.
+inline constexpr std::string_view kTooManyTabsText = "Одновременно можно открыть не более 1024 файлов.";
+inline constexpr std::string_view kFilesNotOpenedDetails = "Не открыты:";
+// A character typed into a cell that the code page cannot hold: the
+// character, its code, the code page.
+inline constexpr std::string_view kCharacterRefusedText =
+    "The character \"%1\" (U+%2) cannot be stored in a 2DA file of code page %3; the cell keeps its text.";
+
+// The command list, by index.
+inline constexpr std::string_view kCommandItems[] = {
+    "Append row",       "Append column",          "Blank cell",
+    "Blank entire row", "Blank entire column",    "Delete row (dangerous)",
+    "Delete column (dangerous)",
+};

@@ -1,4 +1,12 @@
 # The 2DA editor's windows.
-add_library(twoda_windows STATIC Edit2daunit.cpp)
+add_library(twoda_windows STATIC
+  _2daclassunit.cpp
+  Edit2daunit.cpp
+  SheetGrid.cpp
+  SheetGridModel.cpp
+  # Headers listed so that AUTOMOC sees the Q_OBJECT classes.
+  Edit2daunit.h
+  SheetGrid.h
+)
 target_include_directories(twoda_windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(twoda_windows PUBLIC twoda_core platform app_windows Qt6::Widgets)
+target_link_libraries(twoda_windows PUBLIC twoda_core app_core platform Qt6::Widgets)

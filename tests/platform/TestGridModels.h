@@ -21,7 +21,11 @@ public:
         ++reads;
         return written.value(QPoint(col, row), QString("%1,%2").arg(col).arg(row));
     }
-    void setCellText(int col, int row, const QString& text) override { written[QPoint(col, row)] = text; }
+    bool setCellText(int col, int row, const QString& text) override
+    {
+        written[QPoint(col, row)] = text;
+        return true;
+    }
 
     int cols_, rows_, fixedCols_, fixedRows_;
     QHash<QPoint, QString> written;

@@ -1,0 +1,5 @@
+#include "ChildEditor.h"
+#include "EditorHost.h"
+
+ChildEditor::~ChildEditor() = default;
+EditorHost::~EditorHost() = default;

@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+// What the frame asks of each editor window it holds, whatever its kind.
+class ChildEditor {
+public:
+    virtual ~ChildEditor();
+    // A long loop is running; the editor may not close now.
+    virtual bool isBusy() const = 0;
+    // A close asked for during a long loop: target is closed once it ends.
+    virtual void holdCloseUntilLoopEnds(QWidget* target) = 0;
+    // Asked when the frame closes: may the editor go? It asks its questions
+    // about unsaved work here; false keeps the whole program open.
+    virtual bool mayClose() = 0;
+};

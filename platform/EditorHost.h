@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class Dialogs;
+
+// The two kinds of editor the frame holds, one window of each at a time.
+enum class EditorKind { Tlk, TwoDa };
+
+// What an editor window needs of the frame that holds it: the dialogs, its
+// kind's initial folder, and telling the frame that it goes.
+class EditorHost {
+public:
+    virtual ~EditorHost();
+    virtual Dialogs& dialogs() const = 0;
+    // The folder the kind's file dialogs start in, ending in "/" (or empty).
+    virtual QString initialFolder(EditorKind kind) const = 0;
+    // Keeps folder for the kind and writes it at once to the settings file.
+    // Throws IniWriteError when the write fails; the folder is kept anyway.
+    virtual void storeInitialFolder(EditorKind kind, const QString& folder) = 0;
+    // The editor's window is going: its action becomes available again.
+    virtual void editorClosed(EditorKind kind) = 0;
+    // The frame's wait cursor and status text while an editor frees a
+    // large document.
+    virtual void setWaitCursor(bool wait) = 0;
+    virtual void showStatus(const QString& text) = 0;
+};

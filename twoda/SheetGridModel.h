@@ -1,0 +1,42 @@
+#pragma once
+
+#include "GridModel.h"
+#include "Sheet.h"
+
+#include <functional>
+
+class CodePage;
+
+// Shows a sheet in a string grid: texts through the code page, the sheet's
+// own current cell, and the sheet's changes passed on to the grid. Text
+// typed in place that the code page cannot hold is refused.
+class SheetGridModel : public GridModel {
+public:
+    SheetGridModel(Sheet& sheet, const CodePage& codePage);
+    ~SheetGridModel() override;
+    SheetGridModel(const SheetGridModel&) = delete;
+    SheetGridModel& operator=(const SheetGridModel&) = delete;
+
+    int rowCount() const override { return sheet_.rowCount(); }
+    int colCount() const override { return sheet_.colCount(); }
+    int fixedRows() const override { return sheet_.fixedRows(); }
+    int fixedCols() const override { return sheet_.fixedCols(); }
+    QString cellText(int col, int row) const override;
+    bool setCellText(int col, int row, const QString& text) override;
+
+    bool ownsCurrentCell() const override { return true; }
+    int currentCol() const override { return sheet_.col(); }
+    int currentRow() const override { return sheet_.row(); }
+    bool setCurrentCell(int col, int row) override;
+
+    const CodePage& codePage() const { return *codePage_; }
+    // Shows the same bytes through another code page.
+    void setCodePage(const CodePage& codePage);
+
+    // Told when the sheet's modified flag changed.
+    std::function<void()> onTagChanged;
+
+private:
+    Sheet& sheet_;
+    const CodePage* codePage_;
+};
