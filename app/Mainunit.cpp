@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -152,6 +153,10 @@ void TMainForm::Edit2daExecute()
     Edit2daForm = form;
     QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Ctrl+W closes a tab of the 2DA editor; its window closes with Ctrl+F4.
+    for (QAction* action : sub->systemMenu()->actions())
+        if (action->shortcut() == QKeySequence(QKeySequence::Close))
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     sub->setMinimumSize(600, 200);
     sub->resize(784, 540);
     // At the centre of the frame's client area.

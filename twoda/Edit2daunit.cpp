@@ -156,7 +156,9 @@ void TEdit2daForm::buildToolBar()
         QAction* action = ToolBar1->addAction(images.value(image), QString());
         action->setToolTip(hintWithKey(hint, key));
         action->setShortcut(key);
+        // The key reaches this editor only while it has the focus.
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
         connect(action, &QAction::triggered, this, handler);
         return action;
     };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -176,4 +177,42 @@ TEST(Sheet, CopiesAreIndependent)
     EXPECT_EQ(rowsOf(original), (SheetRows{{"a", "b"}, {std::string(100, 'x'), "also changed"}}));
     EXPECT_EQ(rowsOf(copy), (SheetRows{{"changed", std::string(100, 'X')}, {"c", "d"}}));
     EXPECT_EQ(original.tag(), 0);
+}
+
+TEST(Sheet, TellsItsObserverWhatChangedAndABatchTellsOnce)
+{
+    Sheet sheet = sheetFromRows({{"", "a", "b"}, {"0", "x", "y"}, {"1", "z", "w"}});
+    std::vector<unsigned> told;
+    sheet.setObserver([&](unsigned changes) { told.push_back(changes); });
+
+    sheet.setCell(1, 1, "q");
+    sheet.setCurrentCell(2, 2);
+    sheet.setCurrentCell(2, 2); // no move, nothing told
+    sheet.setFixedRows(1);
+    sheet.setTag(1);
+    sheet.setTag(1);
+    EXPECT_EQ(told, (std::vector<unsigned>{Sheet::CellsChanged, Sheet::CurrentChanged,
+                                           Sheet::FixedChanged | Sheet::CurrentChanged, Sheet::TagChanged}));
+    told.clear();
+    {
+        Sheet::Batch batch(sheet);
+        sheet.setCell(0, 1, "7");
+        sheet.setCurrentCell(1, 2);
+        {
+            Sheet::Batch inner(sheet);
+            sheet.setRowCount(2);
+        }
+        EXPECT_TRUE(told.empty());
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0] & (Sheet::CellsChanged | Sheet::CountsChanged | Sheet::CurrentChanged),
+              Sheet::CellsChanged | Sheet::CountsChanged | Sheet::CurrentChanged);
+    // A copy has no observer; assigning one to the sheet tells everything.
+    told.clear();
+    Sheet copy = sheet;
+    copy.setCell(0, 0, "c");
+    EXPECT_TRUE(told.empty());
+    sheet = std::move(copy);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(sheet.cell(0, 0), "c");
 }

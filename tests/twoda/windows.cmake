@@ -1,0 +1,13 @@
+# The 2DA editor driven through the flows a user goes through, on the
+# offscreen platform with scripted dialogs.
+add_executable(twoda_window_tests
+  ${CMAKE_SOURCE_DIR}/tests/tlk/TlkWindowTestMain.cpp
+  TwoDaWindowFixture.cpp
+  TwoDaWindowFileTest.cpp
+)
+target_link_libraries(twoda_window_tests PRIVATE twoda_windows app_windows platform Qt6::Test GTest::gtest)
+gtest_discover_tests(twoda_window_tests
+  TEST_PREFIX "twoda_window."
+  DISCOVERY_MODE PRE_TEST
+  PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+)
