@@ -2,6 +2,11 @@
 
 #include <QTimer>
 
+LongLoop::LongLoop(int callsPerCheck)
+    : pump_([] { return std::chrono::steady_clock::now(); }, std::chrono::milliseconds(15), callsPerCheck)
+{
+}
+
 LongLoop::Scope::Scope(LongLoop& loop)
     : loop_(loop)
 {

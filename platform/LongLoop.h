@@ -23,6 +23,11 @@ public:
         LongLoop& loop_;
     };
 
+    LongLoop() = default;
+    // callsPerCheck: how many calls of pump().pump() share one look at the
+    // clock; 1 where a single step may take milliseconds.
+    explicit LongLoop(int callsPerCheck);
+
     bool isBusy() const { return depth_ > 0; }
     // target is closed once the running loop ends.
     void holdCloseUntilLoopEnds(QWidget* target) { pendingClose_ = target; }

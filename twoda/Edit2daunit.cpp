@@ -100,7 +100,7 @@ private:
 
 TEdit2daForm::TEdit2daForm(EditorHost& host)
     : QWidget(nullptr), host_(host), dialogs_(host.dialogs()), codePage_(&CodePage::cp1251()),
-      sheets_(host.dialogs(), *codePage_)
+      sheets_(host.dialogs(), *codePage_), loop_(1)
 {
     setWindowTitle(uiText(kEdit2daCaption));
     setWindowIcon(actionImages().value(1));
@@ -129,6 +129,8 @@ TEdit2daForm::TEdit2daForm(EditorHost& host)
 
     openDialogFolder_ = host_.initialFolder(EditorKind::TwoDa);
     setStripsVisible(false);
+    // With no tab, the window itself holds the focus, so that its keys work.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 TEdit2daForm::~TEdit2daForm()
@@ -490,14 +492,19 @@ bool TEdit2daForm::writeSheet(SheetGrid& grid, const QString& path)
     grid.finishEditing();
     bool written = false;
     {
+        // Messages run while a large sheet is written; the sheet stays as
+        // it is meanwhile.
+        LongLoop::Scope loop(loop_);
         WaitCursor wait;
+        grid.setEnabled(false);
         try {
             Sheet::Batch batch(grid.sheet());
-            Write2da(grid.sheet(), localPath(path));
+            Write2da(grid.sheet(), localPath(path), [this] { loop_.pump().pump(); });
             written = true;
         } catch (const std::exception& e) {
             dialogs_.messageBox(uiText(kErrorCaption), exceptionText(e), mbOK, MsgIcon::Error);
         }
+        grid.setEnabled(true);
     }
     if (written) {
         grid.setPath(path);
@@ -532,10 +539,12 @@ bool TEdit2daForm::closeCurrentTab()
     TabControl1->removeTab(index);
     if (TabControl1->count() > 0) TabControl1->setCurrentIndex(std::min(index, TabControl1->count() - 1));
     quietTabs_ = false;
-    if (TabControl1->count() > 0)
+    if (TabControl1->count() > 0) {
         TabControl1Change();
-    else
+    } else {
         setStripsVisible(false);
+        setFocus();
+    }
     return true;
 }
 

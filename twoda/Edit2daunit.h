@@ -118,6 +118,8 @@ private:
     Dialogs& dialogs_;
     const CodePage* codePage_;
     T2da sheets_;
+    // A line of a wide sheet, or a piece of a file, is slow enough that the
+    // clock is looked at every time.
     LongLoop loop_;
     QAction* panel3Item_ = nullptr;
     // Tab changes made by the window itself raise no tab-switch handlers.

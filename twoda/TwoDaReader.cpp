@@ -4,6 +4,7 @@
 #include "Sheet.h"
 #include "TwoDaTexts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -155,7 +156,7 @@ void reserveForRest(Sheet& sheet, LineCursor rest)
 // Splits the text [data, data + n), which the sheet already owns, into the
 // sheet.
 void parse(char* data, std::size_t n, Sheet& sheet, const TwoDaLineError& onLineError,
-           const TwoDaLineDone& onLineDone)
+           const TwoDaProgress& onProgress)
 {
     if (void* zero = std::memchr(data, 0, n)) n = static_cast<std::size_t>(static_cast<char*>(zero) - data);
     LineCursor lines(data, data + n);
@@ -167,7 +168,7 @@ void parse(char* data, std::size_t n, Sheet& sheet, const TwoDaLineError& onLine
     std::vector<BytesView> cells;
     while (lines.next(begin, end)) {
         ++lineNumber;
-        if (onLineDone) onLineDone();
+        if (onProgress) onProgress();
         if (isBlankLine(begin, end)) continue;
         cells.clear();
         if (!haveHeader) {
@@ -192,17 +193,17 @@ void parse(char* data, std::size_t n, Sheet& sheet, const TwoDaLineError& onLine
 }
 
 void readInto(std::unique_ptr<char[]> buffer, std::size_t n, Sheet& sheet, const TwoDaLineError& onLineError,
-              const TwoDaLineDone& onLineDone = {})
+              const TwoDaProgress& onProgress = {})
 {
     if (n == 0) return;
     char* data = sheet.adoptText(std::move(buffer), n);
-    parse(data, n, sheet, onLineError, onLineDone);
+    parse(data, n, sheet, onLineError, onProgress);
 }
 
 } // namespace
 
 void Read2da(const std::string& path, Sheet& sheet, const TwoDaLineError& onLineError,
-             const TwoDaLineDone& onLineDone)
+             const TwoDaProgress& onProgress)
 {
     std::unique_ptr<char[]> buffer;
     std::size_t n = 0;
@@ -211,9 +212,15 @@ void Read2da(const std::string& path, Sheet& sheet, const TwoDaLineError& onLine
         if (file.size() > std::numeric_limits<std::size_t>::max()) throw std::bad_alloc();
         n = static_cast<std::size_t>(file.size());
         buffer = std::make_unique_for_overwrite<char[]>(n);
-        file.readAt(0, buffer.get(), n);
+        // In pieces, with a point between them: 90 MB in one read keeps a
+        // window waiting for a tenth of a second.
+        constexpr std::size_t kPiece = std::size_t(8) << 20;
+        for (std::size_t at = 0; at < n; at += kPiece) {
+            if (at > 0 && onProgress) onProgress();
+            file.readAt(at, buffer.get() + at, std::min(kPiece, n - at));
+        }
     }
-    readInto(std::move(buffer), n, sheet, onLineError, onLineDone);
+    readInto(std::move(buffer), n, sheet, onLineError, onProgress);
 }
 
 void read2daFromMemory(BytesView contents, Sheet& sheet, const TwoDaLineError& onLineError)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bytes.h"
+#include "TwoDaProgress.h"
 
 #include <cstddef>
 #include <functional>
@@ -12,9 +13,7 @@ class Sheet;
 // its line number in the file (the first line is 1) and the message to show
 // (kAddRowFailedText followed by the reason).
 using TwoDaLineError = std::function<void(std::size_t lineNumber, const std::string& message)>;
-// Called after every line of a file, so that a window can let its messages
-// run while a large file is read; it must not touch the sheet.
-using TwoDaLineDone = std::function<void()>;
+
 
 // Fills a new sheet from a 2DA file: the line after the signature line that
 // is not blank is the header row (corner cell " ", then the column names,
@@ -25,7 +24,7 @@ using TwoDaLineDone = std::function<void()>;
 // columns is reported and left out. Throws FileError when the file cannot be
 // opened or read, leaving the sheet as it was.
 void Read2da(const std::string& path, Sheet& sheet, const TwoDaLineError& onLineError = {},
-             const TwoDaLineDone& onLineDone = {});
+             const TwoDaProgress& onProgress = {});
 
 // The same for file contents already in memory.
 void read2daFromMemory(BytesView contents, Sheet& sheet, const TwoDaLineError& onLineError = {});

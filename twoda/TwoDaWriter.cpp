@@ -128,25 +128,27 @@ void endField(Output& out, std::size_t written, std::size_t width, bool last)
 // Widths of the fields, measured on the texts as they stand in the sheet
 // after relabelling (no quotes, no placeholder); size_t cannot overflow
 // where a text is longer than any narrower type holds.
-std::vector<std::size_t> columnWidths(const Sheet& sheet)
+std::vector<std::size_t> columnWidths(const Sheet& sheet, const TwoDaProgress& onProgress)
 {
     int rows = sheet.rowCount();
     int cols = sheet.colCount();
     std::vector<std::size_t> widths(static_cast<std::size_t>(cols), 0);
     // The corner cell is empty; the labels run from 0 to rows - 2.
     if (rows >= 2) widths[0] = Label(static_cast<std::size_t>(rows - 2)).text().size();
-    for (int r = 0; r < rows; ++r)
+    for (int r = 0; r < rows; ++r) {
         for (int c = 1; c < cols; ++c)
             widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)], sheet.cell(c, r).size());
+        if (onProgress) onProgress();
+    }
     for (std::size_t& w : widths) w += kPadding;
     return widths;
 }
 
-void emit(const Sheet& sheet, Output& out)
+void emit(const Sheet& sheet, Output& out, const TwoDaProgress& onProgress = {})
 {
     int rows = sheet.rowCount();
     int cols = sheet.colCount();
-    std::vector<std::size_t> widths = columnWidths(sheet);
+    std::vector<std::size_t> widths = columnWidths(sheet, onProgress);
     std::size_t lineLength = kLineEnd.size();
     for (std::size_t w : widths) lineLength += w;
     out.expect(kHead.size() + lineLength * static_cast<std::size_t>(rows));
@@ -163,6 +165,7 @@ void emit(const Sheet& sheet, Output& out)
         for (int c = 1; c < cols; ++c)
             endField(out, putFileText(out, sheet.cell(c, r)), widths[static_cast<std::size_t>(c)], c == cols - 1);
         out.put(kLineEnd);
+        if (onProgress) onProgress();
     }
     out.flush();
 }
@@ -197,7 +200,7 @@ void relabel2da(Sheet& sheet)
     }
 }
 
-void Write2da(Sheet& sheet, const std::string& path)
+void Write2da(Sheet& sheet, const std::string& path, const TwoDaProgress& onProgress)
 {
     std::optional<AtomicFileWriter> file;
     try {
@@ -207,7 +210,7 @@ void Write2da(Sheet& sheet, const std::string& path)
     if (!file) throw TwoDaWriteError(std::string(kWriteOpenFailedText));
     try {
         Output out(&*file);
-        emit(sheet, out);
+        emit(sheet, out, onProgress);
         file->commit();
     } catch (const FileError& e) {
         throw TwoDaWriteError(std::string(kWriteOpenFailedText) + "\n" + e.what());

@@ -2,6 +2,7 @@
 
 #include "Bytes.h"
 #include "FileError.h"
+#include "TwoDaProgress.h"
 
 #include <string>
 
@@ -33,4 +34,5 @@ void relabel2da(Sheet& sheet);
 // (also when an existing target may not be written), or with that sentence,
 // a line end and the system's description when writing fails later. On any
 // failure the old file and the sheet are left as they were.
-void Write2da(Sheet& sheet, const std::string& path);
+// onProgress is called after every row measured and every line written.
+void Write2da(Sheet& sheet, const std::string& path, const TwoDaProgress& onProgress = {});
