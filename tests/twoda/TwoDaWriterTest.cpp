@@ -72,6 +72,40 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"PlaceholderInNarrowColumns", {{"", "a", "b"}, {"0", "", ""}}, "    a   b   \r\n0   **** ****\r\n"},
         WriteCase{"EmptyColumnOfWidthThree", {{"", "", ""}, {"0", "", ""}}, "    **** ****\r\n0   **** ****\r\n"}));
 
+// The label column is as wide as the last label, 0 to the data rows less
+// one, plus 3: it widens only when the last label gains a digit.
+struct LabelWidthCase {
+    int dataRows;
+    std::size_t width;
+};
+
+void PrintTo(const LabelWidthCase& c, std::ostream* os) { *os << c.dataRows << " data rows"; }
+
+class LabelColumnWidth : public testing::TestWithParam<LabelWidthCase> {};
+
+TEST_P(LabelColumnWidth, FollowsTheDigitsOfTheLastLabel)
+{
+    const auto [dataRows, width] = GetParam();
+    SheetRows cells{{"", "a"}};
+    cells.resize(static_cast<std::size_t>(dataRows) + 1, {"", "x"});
+    auto line = [width = width](const std::string& label, const char* value) {
+        return label + std::string(width - label.size(), ' ') + value + "   \r\n";
+    };
+    std::string expected = kHead + line("", "a");
+    for (int r = 0; r < dataRows; ++r) expected += line(std::to_string(r), "x");
+    const std::string bytes = format2da(sheetFromRows(cells));
+    // The first two lines show a wrong width briefly; the rest must match too.
+    EXPECT_EQ(bytes.substr(0, kHead.size() + 2 * (width + 6)), expected.substr(0, kHead.size() + 2 * (width + 6)));
+    EXPECT_TRUE(bytes == expected) << "the file differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PowersOfTen, LabelColumnWidth,
+    testing::Values(LabelWidthCase{1, 4}, LabelWidthCase{9, 4}, LabelWidthCase{10, 4}, LabelWidthCase{11, 5},
+                    LabelWidthCase{99, 5}, LabelWidthCase{100, 5}, LabelWidthCase{101, 6}, LabelWidthCase{1000, 6},
+                    LabelWidthCase{1001, 7}, LabelWidthCase{10000, 7}, LabelWidthCase{10001, 8}),
+    [](const auto& info) { return std::to_string(info.param.dataRows) + "DataRows"; });
+
 TEST(Write2da, ColumnWiderThanSixteenBitsStillSeparated)
 {
     std::string wide(40000, 'w');
