@@ -78,6 +78,28 @@ TEST(TlkReader, EntryToRowRule)
     EXPECT_EQ(doc.record(4, '.'), (TlkRecord{}));
 }
 
+TEST(TlkReader, FullSoundReferenceEndsWhereItsFieldEndsWhateverFollows)
+{
+    // VolumeVariance follows SoundRef directly; its bytes are no part of the reference.
+    const std::string sound = "0123456789abcdef";
+    const std::uint32_t volumes[] = {0x41, 0x20202020, 0xFFFFFFFF, 0x01};
+    std::vector<RawEntry> entries;
+    for (std::uint32_t volume : volumes) entries.push_back({2, sound, volume, 0x42424242, 0, 0, 0});
+    entries.push_back({2, "short", 0x41, 0, 0, 0, 0}); // a shorter reference still ends at its zero byte
+    TlkDocument doc = read(rawTlk(entries, ""));
+    ASSERT_EQ(doc.count(), 5u);
+    for (std::uint32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(doc.sound(i), sound) << "volume " << volumes[i];
+        EXPECT_EQ(doc.sound(i).size(), 16u) << "volume " << volumes[i];
+    }
+    EXPECT_EQ(doc.sound(4), "short");
+
+    std::string back;
+    for (std::uint32_t i = 0; i < 4; ++i) back += rawEntry({2, sound, 0, 0, 0, 0, 0});
+    back += rawEntry({2, "short", 0, 0, 0, 0, 0});
+    EXPECT_EQ(writeTlkBytes(doc, '.'), rawHeader(5, 220) + back);
+}
+
 TEST(TlkReader, WritingBackPacksAndDropsWhatTheTableDoesNotHold)
 {
     std::vector<RawEntry> entries = {
