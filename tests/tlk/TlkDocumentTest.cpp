@@ -1,8 +1,12 @@
 #include "TlkBytes.h"
 #include "TlkDocument.h"
+#include "TlkTestDocument.h"
 #include "TlkWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 TEST(TlkDocument, SegmentsBlanksAndEditsMakeOneTable)
 {
@@ -28,6 +32,58 @@ TEST(TlkDocument, SegmentsBlanksAndEditsMakeOneTable)
     EXPECT_EQ(doc.count(), 1u);
     EXPECT_EQ(doc.record(0, '.'), TlkRecord{});
 }
+
+// A document made of files and runs of blank entries, one step each: a
+// positive number is a file of that many entries with every cell filled,
+// a negative one that many blank entries.
+struct LayoutCase {
+    const char* name;
+    std::vector<int> steps;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+
+class BlanksBesideFiles : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(BlanksBesideFiles, AreBlankWhereverTheyStand)
+{
+    TlkDocument doc;
+    doc.assign(parseTlk(rawTlk({}, "")));
+    std::vector<TlkRecord> expected;
+    for (int step : GetParam().steps) {
+        if (step < 0) {
+            doc.appendBlank(std::uint32_t(-step));
+            expected.resize(expected.size() + std::size_t(-step));
+            continue;
+        }
+        std::vector<RawEntry> entries;
+        std::string strings;
+        for (int i = 0; i < step; ++i) {
+            const std::string strRef = std::to_string(expected.size());
+            TlkRecord record{"t" + strRef, "s" + strRef, "1.5"};
+            entries.push_back({7, record.sound, 0, 0, std::uint32_t(strings.size()), std::uint32_t(record.text.size()), 1.5f});
+            strings += record.text;
+            expected.push_back(record);
+        }
+        doc.appendFile(parseTlk(rawTlk(entries, strings)));
+    }
+    ASSERT_EQ(doc.count(), expected.size());
+    for (std::uint32_t i = 0; i < doc.count(); ++i) {
+        EXPECT_EQ(doc.record(i, '.'), expected[i]) << "StrRef " << i;
+        EXPECT_EQ(doc.duration(i).kind == TlkDocument::Duration::None, expected[i].duration.empty()) << "StrRef " << i;
+    }
+    EXPECT_EQ(writeTlkBytes(doc, '.'), writeTlkBytes(docOf(expected), '.'));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, BlanksBesideFiles,
+    testing::Values(LayoutCase{"OneBlankAfterTheOnlyFile", {1, -1}},
+                    LayoutCase{"RunAfterTheOnlyFile", {3, -4}},
+                    LayoutCase{"RunsAddedOneByOneAfterTheFile", {2, -1, -1, -1}},
+                    LayoutCase{"RunsBetweenAndAfterFiles", {2, -2, 1, -3}},
+                    LayoutCase{"RunAfterTheLastOfThreeFiles", {1, 2, 3, -2}},
+                    LayoutCase{"BlanksBeforeTheFileOnly", {-2, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TlkDocument, HoldsAtMostTheLargestStrRefPlusOne)
 {
