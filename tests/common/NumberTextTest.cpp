@@ -41,6 +41,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, FloatToText, testing::Values(
     FloatTextCase{-std::numeric_limits<float>::infinity(), '.', "-INF"},
     FloatTextCase{std::numeric_limits<float>::quiet_NaN(), '.', "NAN"}));
 
+// Fifteen integer digits are written out; the sixteenth, from 1E15 on,
+// brings the exponent form.
+INSTANTIATE_TEST_SUITE_P(IntegerDigitLimit, FloatToText, testing::Values(
+    FloatTextCase{562949953421312.0f, '.', "562949953421312"},
+    FloatTextCase{999999986991104.0f, '.', "999999986991104"},
+    FloatTextCase{1000000054099968.0f, '.', "1.00000005409997E15"},
+    FloatTextCase{1000000054099968.0f, ',', "1,00000005409997E15"},
+    FloatTextCase{-1000000054099968.0f, '.', "-1.00000005409997E15"},
+    FloatTextCase{1125899906842624.0f, '.', "1.12589990684262E15"},
+    FloatTextCase{9999999198822400.0f, '.', "9.9999991988224E15"}));
+
 TEST(DurationText, EveryTextMadeReadsBackToTheSameSingle)
 {
     const float values[] = {1.5f, 2.3f, 0.1f, 1e-7f, 3.4e38f, -12.75f, 1e15f, 9.5e-5f, 1.17549435e-38f};
