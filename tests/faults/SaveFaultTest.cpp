@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -67,16 +69,31 @@ std::set<std::string> listing(const fs::path& dir)
     return names;
 }
 
-int runCli(const std::vector<std::string>& args, const std::string& stdoutPath = "/dev/null")
+// Runs inside a child: becomes the program, or returns 127 when it cannot be started.
+int runCli(const std::string& program, const std::vector<std::string>& args,
+           const std::string& stdoutPath = "/dev/null")
 {
     int in = ::open("/dev/null", O_RDONLY);
     int out = ::open(stdoutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || ::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0) return kWrongError;
-    std::vector<char*> argv{const_cast<char*>(QUELLMOOR_CLI)};
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    ::execv(QUELLMOOR_CLI, argv.data());
+    ::execv(program.c_str(), argv.data());
+    writeAll(STDERR_FILENO, "cannot start " + program + ": " + std::strerror(errno));
     return 127;
+}
+
+// A saving child may run as "nobody", who cannot reach the built program
+// when the build folder lies in a folder only its owner may enter. It runs
+// a copy among its inputs instead, which it reaches wherever the checkout
+// is; the program needs no file of the build folder.
+fs::path cliAmong(const fs::path& inputs) { return inputs / "quellmoor-cli"; }
+
+void copyCliTo(const fs::path& inputs)
+{
+    fs::copy_file(QUELLMOOR_CLI, cliAmong(inputs), fs::copy_options::overwrite_existing);
+    fs::permissions(cliAmong(inputs), fs::perms(0755));
 }
 
 // One way of saving, run inside the child.
@@ -201,6 +218,22 @@ std::string big2daFile()
     return text;
 }
 
+// quellmoor-cli converting one input file, which with the program's copy is
+// made among the inputs.
+Saver cliSaver(std::string name, std::string fileName, std::string command, std::string inputName,
+               std::string (*input)())
+{
+    Saver saver{std::move(name), std::move(fileName), {}, {}, expectOneCliLine, command};
+    saver.prepare = [inputName, input](const fs::path& in) {
+        writeBytes(in / inputName, input());
+        copyCliTo(in);
+    };
+    saver.save = [inputName, command](const fs::path& in, const std::string& target, int) {
+        return runCli(cliAmong(in).string(), {command, (in / inputName).string(), target});
+    };
+    return saver;
+}
+
 const std::vector<Saver>& savers()
 {
     static const std::vector<Saver> list = {
@@ -216,21 +249,9 @@ const std::vector<Saver>& savers()
          {}},
         {"SettingsFile", "varnholdstd.conf", {}, saveSettings,
          [](const std::string& m, const std::string& target) { EXPECT_EQ(m, "Unable to write to " + target); }, {}},
-        {"CliJsonToTlk", "out.tlk", [](const fs::path& in) { writeBytes(in / "in.json", bigTlkJson()); },
-         [](const fs::path& in, const std::string& target, int) {
-             return runCli({"json-to-tlk", (in / "in.json").string(), target});
-         },
-         expectOneCliLine, "json-to-tlk"},
-        {"CliJsonTo2da", "out.2da", [](const fs::path& in) { writeBytes(in / "in.json", big2daJson()); },
-         [](const fs::path& in, const std::string& target, int) {
-             return runCli({"json-to-2da", (in / "in.json").string(), target});
-         },
-         expectOneCliLine, "json-to-2da"},
-        {"Cli2daNormalize", "out.2da", [](const fs::path& in) { writeBytes(in / "in.2da", big2daFile()); },
-         [](const fs::path& in, const std::string& target, int) {
-             return runCli({"2da-normalize", (in / "in.2da").string(), target});
-         },
-         expectOneCliLine, "2da-normalize"},
+        cliSaver("CliJsonToTlk", "out.tlk", "json-to-tlk", "in.json", bigTlkJson),
+        cliSaver("CliJsonTo2da", "out.2da", "json-to-2da", "in.json", big2daJson),
+        cliSaver("Cli2daNormalize", "out.2da", "2da-normalize", "in.2da", big2daFile),
     };
     return list;
 }
@@ -239,7 +260,7 @@ const std::vector<Saver>& savers()
 // every known command refuses with its usage).
 bool cliKnows(const std::string& command)
 {
-    FaultChildResult r = runFaultChild({}, [&](int) { return runCli({command}); });
+    FaultChildResult r = runFaultChild({}, [&](int) { return runCli(QUELLMOOR_CLI, {command}); });
     return r.message.find("unknown command") == std::string::npos;
 }
 
@@ -406,8 +427,8 @@ TEST_P(CliPrintFault, OutputThatCannotBeWrittenIsAnError)
     const std::string output = c.fullDevice ? "/dev/full" : (dir / "out.json").string();
     FaultLimits limits;
     if (!c.fullDevice) limits.fileSizeLimit = 64 * 1024;
-    FaultChildResult r =
-        runFaultChild(limits, [&](int) { return runCli({c.command, (dir / c.inputName).string()}, output); });
+    FaultChildResult r = runFaultChild(
+        limits, [&](int) { return runCli(QUELLMOOR_CLI, {c.command, (dir / c.inputName).string()}, output); });
     EXPECT_EQ(r.status, 1) << r.message;
     EXPECT_EQ(r.message.rfind("quellmoor-cli: ", 0), 0u) << r.message;
     EXPECT_EQ(std::count(r.message.begin(), r.message.end(), '\n'), 1) << r.message;
