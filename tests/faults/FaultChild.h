@@ -13,6 +13,9 @@ struct FaultLimits {
     // Drop to the user and group "nobody" (root only), for whom folders
     // owned by root with mode 0555 really are read-only.
     bool dropPrivileges = false;
+    // fsync and fdatasync fail with EIO, as when the disk cannot store what
+    // was written; also in programs the child starts.
+    bool failSync = false;
 };
 
 // What the child reported.

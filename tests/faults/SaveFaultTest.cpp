@@ -1,10 +1,11 @@
 // Every save path under the faults a builder's disk can throw at it: a folder
 // that does not exist, a folder or a file that may not be written, a target
-// that is a folder, and a disk that fills up before the first byte or in the
-// middle of the file. Each save runs in a child process (so that a file size limit or
-// a dropped privilege stays there) and must fail with its own message or
-// exit status, leave the earlier file byte for byte as it was, and leave no
-// temporary file behind.
+// that is a folder, a disk that fills up before the first byte or in the
+// middle of the file, and a disk that cannot store what was written, which
+// only the sync before the rename finds out. Each save runs in a child
+// process (so that a file size limit, a dropped privilege or a failing sync
+// stays there) and must fail with its own message or exit status, leave the
+// earlier file byte for byte as it was, and leave no temporary file behind.
 
 #include "FaultChild.h"
 #include "FileError.h"
@@ -266,7 +267,16 @@ bool cliKnows(const std::string& command)
 
 // ---- the faults ---------------------------------------------------------
 
-enum class Fault { None, MissingFolder, ReadOnlyFolder, ReadOnlyFile, TargetIsFolder, DiskFullAtStart, DiskFullMidWrite };
+enum class Fault {
+    None,
+    MissingFolder,
+    ReadOnlyFolder,
+    ReadOnlyFile,
+    TargetIsFolder,
+    DiskFullAtStart,
+    DiskFullMidWrite,
+    SyncFails
+};
 
 const char* faultName(Fault f)
 {
@@ -278,6 +288,7 @@ const char* faultName(Fault f)
     case Fault::TargetIsFolder: return "TargetIsFolder";
     case Fault::DiskFullAtStart: return "DiskFullAtStart";
     case Fault::DiskFullMidWrite: return "DiskFullMidWrite";
+    case Fault::SyncFails: return "SyncFails";
     }
     return "?";
 }
@@ -337,9 +348,11 @@ TEST_P(SaveFault, FailsWithItsMessageAndLeavesTheEarlierFileAndNoTemporaryFile)
     case Fault::None:
     case Fault::DiskFullAtStart:
     case Fault::DiskFullMidWrite:
+    case Fault::SyncFails:
         writeBytes(target, earlier);
         if (fault == Fault::DiskFullAtStart) limits.fileSizeLimit = 0;
         if (fault == Fault::DiskFullMidWrite) limits.fileSizeLimit = saved.size() / 2;
+        limits.failSync = fault == Fault::SyncFails;
         break;
     case Fault::MissingFolder:
         target = work / "no such folder" / saver.fileName;
@@ -396,7 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
     EverySavePath, SaveFault,
     ::testing::Combine(::testing::ValuesIn(saverIndexes()),
                        ::testing::Values(Fault::None, Fault::MissingFolder, Fault::ReadOnlyFolder, Fault::ReadOnlyFile,
-                                         Fault::TargetIsFolder, Fault::DiskFullAtStart, Fault::DiskFullMidWrite)),
+                                         Fault::TargetIsFolder, Fault::DiskFullAtStart, Fault::DiskFullMidWrite,
+                                         Fault::SyncFails)),
     [](const auto& info) {
         return savers()[std::get<0>(info.param)].name + "_" + faultName(std::get<1>(info.param));
     });
