@@ -63,6 +63,42 @@ TEST_F(IniFileTest, WritesKeepOtherLines)
     EXPECT_EQ(ini.readString("x", "y", ""), "2");
 }
 
+// In a file whose lines end in CR LF, a written key takes a whole line of
+// its own: no line end is split and no empty line appears.
+struct CrLfCase {
+    const char* name;
+    std::string before;
+    std::string after;
+};
+
+void PrintTo(const CrLfCase& c, std::ostream* os) { *os << c.name; }
+
+class IniFileCrLf : public IniFileTest, public testing::WithParamInterface<CrLfCase> {};
+
+TEST_P(IniFileCrLf, WriteGivesExactlyTheseBytes)
+{
+    put(GetParam().before);
+    IniFile ini(path);
+    ini.writeString("settings", "TlkInitialDirectory", "/a/");
+    EXPECT_EQ(get(), GetParam().after);
+    EXPECT_EQ(ini.readString("settings", "TlkInitialDirectory", ""), "/a/");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeysAddedAndReplaced, IniFileCrLf,
+    testing::Values(
+        CrLfCase{"AfterTheLastKey", "[settings]\r\nA=1\r\n", "[settings]\r\nA=1\r\nTlkInitialDirectory=/a/\r\n"},
+        CrLfCase{"BeforeTheNextSection", "[settings]\r\nA=1\r\n[x]\r\ny=2\r\n",
+                 "[settings]\r\nA=1\r\nTlkInitialDirectory=/a/\r\n[x]\r\ny=2\r\n"},
+        CrLfCase{"UnderTheSectionLine", "[settings]\r\n[x]\r\n", "[settings]\r\nTlkInitialDirectory=/a/\r\n[x]\r\n"},
+        CrLfCase{"BeforeEmptyLinesThatStay", "[settings]\r\nA=1\r\n\r\n\r\n[x]\r\n",
+                 "[settings]\r\nA=1\r\nTlkInitialDirectory=/a/\r\n\r\n\r\n[x]\r\n"},
+        CrLfCase{"InANewSection", "[x]\r\ny=2\r\n", "[x]\r\ny=2\r\n[settings]\r\nTlkInitialDirectory=/a/\r\n"},
+        CrLfCase{"AfterALastLineWithoutItsEnd", "[settings]\r\nA=1", "[settings]\r\nA=1\r\nTlkInitialDirectory=/a/\r\n"},
+        CrLfCase{"ReplacedInPlace", "[settings]\r\nTlkInitialDirectory=/old/\r\nA=1\r\n",
+                 "[settings]\r\nTlkInitialDirectory=/a/\r\nA=1\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(IniFileTest, WriteFailureNamesTheFile)
 {
     if (::geteuid() == 0) {
