@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 // A document of exactly these records (no fresh blank entry first).
@@ -146,6 +148,55 @@ TEST_F(CliTlk, StrRefsMayBeLeftOutOrSkipAheadAndGapsBecomeBlankEntries)
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readFile("empty.tlk"), rawHeader(0, 20));
 }
+
+// Entries given at these StrRefs, in order; the StrRefs between them are gaps.
+struct GapCase {
+    const char* name;
+    std::vector<std::pair<std::uint32_t, std::string>> texts;
+};
+
+void PrintTo(const GapCase& c, std::ostream* os) { *os << c.name; }
+
+class CliTlkGap : public CliFixture, public ::testing::WithParamInterface<GapCase> {};
+
+TEST_P(CliTlkGap, EntriesAfterALargeGapKeepTheirStrRefs)
+{
+    std::string json = "[";
+    std::vector<TlkRecord> records;
+    for (const auto& [strRef, text] : GetParam().texts) {
+        json += std::string(records.empty() ? "" : ",") + "{\"strref\": " + std::to_string(strRef) + ", \"text\": \"" +
+                text + "\"}";
+        records.resize(strRef + 1);
+        records[strRef].text = text;
+    }
+    writeFile("a.json", json + "]");
+    CliRun r = run({"json-to-tlk", path("a.json"), path("a.tlk")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string written = readFile("a.tlk");
+    EXPECT_TRUE(written == packed(records)) << "the talk table differs";
+    auto file = parseTlk(written);
+    ASSERT_EQ(file->count(), records.size());
+    for (const auto& [strRef, text] : GetParam().texts) EXPECT_EQ(file->text(strRef), text) << "StrRef " << strRef;
+}
+
+static std::vector<std::pair<std::uint32_t, std::string>> runThenGap(std::uint32_t run, std::uint32_t after)
+{
+    std::vector<std::pair<std::uint32_t, std::string>> texts;
+    for (std::uint32_t i = 0; i < run; ++i) texts.emplace_back(i, "r" + std::to_string(i));
+    texts.emplace_back(after, "after");
+    texts.emplace_back(after + 1, "next");
+    return texts;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, CliTlkGap,
+    ::testing::Values(GapCase{"AfterOneEntry", {{0, "a"}, {20000, "b"}}},
+                      GapCase{"AfterAFewEntries", {{0, "a"}, {1, "b"}, {2, "c"}, {40000, "d"}, {40001, "e"}}},
+                      GapCase{"TwoLargeGaps", {{5, "a"}, {30000, "b"}, {70000, "c"}}},
+                      GapCase{"GapsOfEveryScale", {{0, "a"}, {16383, "b"}, {32767, "c"}, {32768, "d"}, {300000, "e"}}},
+                      GapCase{"AfterMoreThanABlockOfEntries", runThenGap(17000, 60000)},
+                      GapCase{"AtTheStart", {{50000, "a"}, {50001, "b"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTlk, JsonWithCharactersAsTypedIsEncodedByTheCodePage)
 {
