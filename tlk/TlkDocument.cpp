@@ -45,6 +45,31 @@ void TlkDocument::setRecord(std::uint32_t i, TlkRecord record)
     edits_[i] = std::move(record);
 }
 
+void TlkDocument::truncate(std::uint32_t n)
+{
+    if (n >= count_) return;
+    while (!segments_.empty() && segments_.back().first >= n) segments_.pop_back();
+    if (!segments_.empty() && segments_.back().first + segments_.back().count > n)
+        segments_.back().count = n - segments_.back().first;
+    std::erase_if(edits_, [n](const auto& edit) { return edit.first >= n; });
+    count_ = n;
+}
+
+std::optional<TlkRecord> TlkDocument::editOf(std::uint32_t i) const
+{
+    if (const TlkRecord* r = edited(i)) return *r;
+    return std::nullopt;
+}
+
+void TlkDocument::restoreEdit(std::uint32_t i, std::optional<TlkRecord> record)
+{
+    if (i >= count_) throw std::out_of_range("No entry with StrRef " + std::to_string(i) + ".");
+    if (record)
+        edits_[i] = std::move(*record);
+    else
+        edits_.erase(i);
+}
+
 const TlkDocument::Segment* TlkDocument::segmentOf(std::uint32_t i) const
 {
     // Most tables are one file, perhaps with blank entries or another file

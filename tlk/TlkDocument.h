@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,14 @@ public:
     void appendBlank(std::uint32_t n);                   // n blank entries at the end
     void appendFile(std::shared_ptr<const TlkFile> file); // the file's entries at the end
     void setRecord(std::uint32_t i, TlkRecord record);
+    // Drops the entries from n on (n <= count()), as if they had never been
+    // added: what takes back an Add Row or an Append.
+    void truncate(std::uint32_t n);
+    // The record an entry was given by setRecord, if any (else its cells are
+    // the file's, or blank); restoreEdit puts such a state back exactly, so a
+    // duration read from a file comes back with its stored bits.
+    std::optional<TlkRecord> editOf(std::uint32_t i) const;
+    void restoreEdit(std::uint32_t i, std::optional<TlkRecord> record);
 
     // Cells; views stay valid until the document changes.
     BytesView text(std::uint32_t i) const;
