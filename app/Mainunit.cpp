@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QTemporaryFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -34,10 +36,39 @@ TMainForm::~TMainForm()
     if (MainForm == this) MainForm = nullptr;
 }
 
+namespace {
+
+bool folderWritable(const QString& folder)
+{
+    QTemporaryFile probe(folder + "probe-XXXXXX");
+    return probe.open();
+}
+
+// The user's configuration folder for this program, made if missing.
+QString userSettingsFolder()
+{
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!QDir::isAbsolutePath(base)) base = QDir::homePath() + "/.config";
+    const QString folder = base + "/quellmoor-toolkit/";
+    QDir().mkpath(folder);
+    return folder;
+}
+
+} // namespace
+
+// The settings file lives beside the executable. An installed toolkit cannot
+// write there: its settings file then lives in the user's configuration
+// folder, and the folders start at the user's home.
 void TMainForm::LoadSettings(const QString& exeFolder)
 {
-    Settings = IniFile((exeFolder + "varnholdstd.conf").toStdString());
-    const std::string def = exeFolder.toStdString();
+    QString settingsFolder = exeFolder;
+    QString defaultFolder = exeFolder;
+    if (!folderWritable(exeFolder)) {
+        settingsFolder = userSettingsFolder();
+        defaultFolder = QDir::homePath() + "/";
+    }
+    Settings = IniFile((settingsFolder + "varnholdstd.conf").toStdString());
+    const std::string def = defaultFolder.toStdString();
     TlkInitialDirectory = QString::fromStdString(Settings.readString("settings", "TlkInitialDirectory", def));
     _2daInitialDirectory = QString::fromStdString(Settings.readString("settings", "_2daInitialDirectory", def));
 }

@@ -113,3 +113,34 @@ TEST_F(MainFormTest, MenusAndShortcuts)
 }
 
 } // namespace
+
+namespace {
+
+// An installed toolkit: its folder cannot be written (not even by root, as
+// /proc), so the settings live in the user's configuration folder.
+TEST(MainFormSettings, AnUnwritableProgramFolderKeepsTheSettingsWithTheUser)
+{
+    QTemporaryDir config;
+    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    ScriptedDialogs dialogs;
+    {
+        TMainForm frame(dialogs, "/proc/");
+        EXPECT_EQ(frame.TlkInitialDirectory, QDir::homePath() + "/");
+        EXPECT_EQ(frame._2daInitialDirectory, QDir::homePath() + "/");
+        frame.storeInitialFolder(EditorKind::TwoDa, "/data/2da/");
+    }
+    const QString path = config.path() + "/quellmoor-toolkit/varnholdstd.conf";
+    ASSERT_TRUE(QFile::exists(path));
+    {
+        TMainForm frame(dialogs, "/proc/");
+        EXPECT_EQ(frame._2daInitialDirectory, "/data/2da/");
+    }
+    if (old.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", old);
+    EXPECT_FALSE(dialogs.unexpected());
+}
+
+} // namespace
