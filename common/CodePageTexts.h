@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string_view>
+
+// The code pages' names as a menu lists them, in UTF-8.
+
+inline constexpr std::string_view kThaiCodePageText = "Thai (Windows-874)";
+inline constexpr std::string_view kCentralEuropeanCodePageText = "Central European (Windows-1250)";
+inline constexpr std::string_view kCyrillicCodePageText = "Cyrillic (Windows-1251)";
+inline constexpr std::string_view kWesternCodePageText = "Western European (Windows-1252)";
+inline constexpr std::string_view kGreekCodePageText = "Greek (Windows-1253)";
+inline constexpr std::string_view kTurkishCodePageText = "Turkish (Windows-1254)";
+inline constexpr std::string_view kHebrewCodePageText = "Hebrew (Windows-1255)";
+inline constexpr std::string_view kArabicCodePageText = "Arabic (Windows-1256)";
+inline constexpr std::string_view kBalticCodePageText = "Baltic (Windows-1257)";
+inline constexpr std::string_view kVietnameseCodePageText = "Vietnamese (Windows-1258)";
