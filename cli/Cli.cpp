@@ -57,11 +57,15 @@ Commands:
       is given (OUT is then written, and the status is still 2).
 
 Options (anywhere after the program name):
-  --encoding cp1251|cp1252
-      The code page of the files' texts (default cp1251). JSON text is the
-      file's bytes decoded by it, each of the 256 bytes to its own character
-      (bytes the code page leaves undefined to the control character of the
-      same value), so every byte comes back unchanged.
+  --encoding NAME
+      The code page of the files' texts (default cp1251): cp874 (Thai), cp1250
+      (Central European), cp1251 (Cyrillic), cp1252 (Western European), cp1253
+      (Greek), cp1254 (Turkish), cp1255 (Hebrew), cp1256 (Arabic), cp1257
+      (Baltic) or cp1258 (Vietnamese); windows-1252 and the like, and capitals,
+      are taken too. JSON text is the file's bytes decoded by it, each of the
+      256 bytes to its own character (a byte the code page leaves undefined to
+      the control character of the same value, or above 0x9F to U+F0A0-U+F0FF,
+      both written as \u escapes), so every byte comes back unchanged.
   --force     2da-normalize: write OUT even when lines were left out.
   --help      Prints this text.
   --          Ends the options; later arguments are file names.

@@ -3,14 +3,29 @@
 #include "CliError.h"
 #include "CodePage.h"
 
+namespace {
+
+// "cp874, cp1250, ..., cp1258"
+std::string codePageNames()
+{
+    std::string names;
+    for (const CodePage* page : CodePage::all())
+        names += (names.empty() ? "" : ", ") + page->name();
+    return names;
+}
+
+} // namespace
+
 CliArguments parseCliArguments(const std::vector<std::string>& args)
 {
     CliArguments out;
     out.codePage = &CodePage::cp1251();
     auto setEncoding = [&](const std::string& name) {
-        if (name != "cp1251" && name != "cp1252")
-            throw CliError("unknown encoding \"" + name + "\": use cp1251 or cp1252");
-        out.codePage = CodePage::byName(name);
+        const CodePage* page = CodePage::byName(name);
+        if (!page)
+            throw CliError("unknown encoding \"" + name + "\": use one of " + codePageNames() +
+                           " (or windows-1252 and the like)");
+        out.codePage = page;
     };
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -27,7 +42,7 @@ CliArguments parseCliArguments(const std::vector<std::string>& args)
         } else if (a == "--force") {
             out.force = true;
         } else if (a == "--encoding") {
-            if (i + 1 == args.size()) throw CliError("--encoding needs a value: cp1251 or cp1252");
+            if (i + 1 == args.size()) throw CliError("--encoding needs a value: one of " + codePageNames());
             setEncoding(args[++i]);
         } else if (a.rfind("--encoding=", 0) == 0) {
             setEncoding(a.substr(11));

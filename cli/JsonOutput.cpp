@@ -27,13 +27,14 @@ JsonOutput::JsonOutput(int fd, const CodePage& page)
         case '\r': text = "\\r"; break;
         case '\t': text = "\\t"; break;
         default:
-            // Control characters, DEL and the C1 controls (the bytes a code
-            // page leaves undefined) are escaped so the text stays readable.
-            if (cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) {
+            // Control characters, DEL and the bytes a code page leaves
+            // undefined (C1 controls, private-use characters) are escaped so
+            // the text stays readable.
+            if (cp < 0x20 || cp == 0x7F || !page.defines(static_cast<unsigned char>(b))) {
                 static const char hex[] = "0123456789abcdef";
-                text = "\\u00";
-                text += hex[cp >> 4];
-                text += hex[cp & 0xF];
+                text = "\\u";
+                for (int shift = 12; shift >= 0; shift -= 4)
+                    text += hex[(cp >> shift) & 0xF];
             } else {
                 appendUtf8(text, cp);
             }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,6 +14,18 @@ struct CliRun {
     std::string out;
     std::string err;
 };
+
+// One name --encoding takes for each code page.
+inline const std::vector<const char*> kEveryEncoding = {"cp874", "cp1250", "CP1251", "cp1252", "windows-1253",
+                                                        "cp1254", "cp1255", "cp1256", "Windows-1257", "cp1258"};
+// A test name for one of them: its letters and digits.
+inline std::string encodingTestName(const ::testing::TestParamInfo<const char*>& info)
+{
+    std::string name;
+    for (const char* c = info.param; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
 
 // A JSON file a command must refuse, and what its message must name.
 struct JsonErrorCase {

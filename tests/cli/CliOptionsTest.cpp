@@ -19,6 +19,7 @@ TEST_F(CliOptions, OptionsMayStandAnywhereAfterTheProgramName)
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"tlk-to-json", path("a.tlk"), "--encoding", "cp1252"},
              {"tlk-to-json", "--encoding=cp1252", path("a.tlk")},
+             {"tlk-to-json", "--encoding=Windows-1252", path("a.tlk")},
              {"--encoding", "cp1252", "tlk-to-json", path("a.tlk")},
              {"tlk-to-json", "--encoding", "cp1251", "--encoding", "cp1252", "--", path("a.tlk")}}) {
         CliRun r = run(args);
@@ -64,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"UnknownCommand", {"tlk2json", "A"}, "unknown command \"tlk2json\""},
                       UsageCase{"UnknownOption", {"tlk-to-json", "A", "--verbose"}, "unknown option --verbose"},
                       UsageCase{"UnknownEncoding", {"tlk-to-json", "A", "--encoding", "utf8"}, "unknown encoding \"utf8\""},
+                      UsageCase{"DoubleByteEncoding", {"tlk-to-json", "A", "--encoding=cp932"}, "cp874, cp1250, cp1251"},
                       UsageCase{"EncodingWithoutValue", {"tlk-to-json", "A", "--encoding"}, "--encoding needs a value"},
                       UsageCase{"MissingFile", {"json-to-tlk", "A"}, "json-to-tlk JSON TLK"},
                       UsageCase{"ExtraFile", {"tlk-to-json", "A", "B"}, "tlk-to-json TLK"},

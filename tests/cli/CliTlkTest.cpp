@@ -71,7 +71,36 @@ TEST_P(CliTlkDecoding, EachByteIsItsCodePageCharacterAndUndefinedBytesTheirContr
 
 INSTANTIATE_TEST_SUITE_P(CodePages, CliTlkDecoding,
                          ::testing::Values(Decoding{"cp1251", "\u0410\\u0098\u0403\\u0000\\u001f\\u007f\\\"\\\\\\n"},
-                                           Decoding{"cp1252", "\u00C0\u02DC\\u0081\\u0000\\u001f\\u007f\\\"\\\\\\n"}));
+                                           Decoding{"cp1252", "\u00C0\u02DC\\u0081\\u0000\\u001f\\u007f\\\"\\\\\\n"},
+                                           Decoding{"cp874", "\u0E20\\u0098\\u0081\\u0000\\u001f\\u007f\\\"\\\\\\n"},
+                                           Decoding{"cp1250", "\u0154\\u0098\\u0081\\u0000\\u001f\\u007f\\\"\\\\\\n"},
+                                           Decoding{"cp1253", "\u0390\\u0098\\u0081\\u0000\\u001f\\u007f\\\"\\\\\\n"},
+                                           Decoding{"cp1254", "\u00C0\u02DC\\u0081\\u0000\\u001f\\u007f\\\"\\\\\\n"},
+                                           Decoding{"cp1255", "\u05B0\u02DC\\u0081\\u0000\\u001f\\u007f\\\"\\\\\\n"},
+                                           Decoding{"cp1256", "\u06C1\u06A9\u067E\\u0000\\u001f\\u007f\\\"\\\\\\n"},
+                                           Decoding{"cp1257", "\u0104\\u0098\\u0081\\u0000\\u001f\\u007f\\\"\\\\\\n"},
+                                           Decoding{"cp1258", "\u00C0\u02DC\\u0081\\u0000\\u001f\\u007f\\\"\\\\\\n"}),
+                         [](const auto& info) { return std::string(info.param.encoding); });
+
+// Above 0x9F there is no control of the same value: such a byte is a
+// private-use character, escaped, that comes back as the same byte and that
+// typed text cannot reach through the Latin-1 letter of that value.
+TEST_F(CliTlk, UndefinedHighBytesAreEscapedPrivateUseCharacters)
+{
+    const std::string original = packed({{"\xAA\xD2\xFF\xC1", "", ""}});
+    writeFile("a.tlk", original);
+    CliRun toJson = run({"tlk-to-json", path("a.tlk"), "--encoding", "cp1253"});
+    ASSERT_EQ(toJson.status, 0) << toJson.err;
+    EXPECT_EQ(toJson.out, "[\n{\"strref\": 0, \"text\": \"\\uf0aa\\uf0d2\\uf0ff\u0391\"}\n]\n");
+    writeFile("a.json", toJson.out);
+    CliRun toTlk = run({"json-to-tlk", path("a.json"), path("b.tlk"), "--encoding", "cp1253"});
+    ASSERT_EQ(toTlk.status, 0) << toTlk.err;
+    EXPECT_EQ(readFile("b.tlk"), original);
+
+    writeFile("c.json", R"([{"text": "\u00aa"}])");
+    expectError(run({"json-to-tlk", path("c.json"), path("c.tlk"), "--encoding", "cp1253"}), {"U+00AA", "cp1253"});
+    EXPECT_FALSE(exists("c.tlk"));
+}
 
 class CliTlkRoundTrip : public CliFixture, public ::testing::WithParamInterface<const char*> {};
 
@@ -108,7 +137,8 @@ TEST_P(CliTlkRoundTrip, FileTheWriterMadeComesBackByteExact)
     EXPECT_EQ(files(), (std::set<std::string>{"a.tlk", "a.json", "b.tlk"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(CodePages, CliTlkRoundTrip, ::testing::Values("cp1251", "cp1252"));
+INSTANTIATE_TEST_SUITE_P(CodePages, CliTlkRoundTrip, ::testing::ValuesIn(kEveryEncoding),
+                         encodingTestName);
 
 TEST_F(CliTlk, FileInAnotherLayoutComesBackInThePackedLayout)
 {

@@ -74,7 +74,8 @@ TEST_P(CliTwoDaRoundTrip, FileTheWriterMadeComesBackByteExact)
     EXPECT_EQ(files(), (std::set<std::string>{"a.2da", "a.json", "b.2da", "c.2da"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(CodePages, CliTwoDaRoundTrip, ::testing::Values("cp1251", "cp1252"));
+INSTANTIATE_TEST_SUITE_P(CodePages, CliTwoDaRoundTrip, ::testing::ValuesIn(kEveryEncoding),
+                         encodingTestName);
 
 TEST_F(CliTwoDa, JsonRowsAreWrittenByTheWriterWithShortRowsPadded)
 {
