@@ -25,7 +25,7 @@ void runCliJsonCourse(const FuzzTempFile& input, Value (*read)(const std::string
                       const std::function<void(const Value& original, const Value& reprinted)>& reprinted)
 {
     static FuzzTempFile printed("printed.json");
-    for (const CodePage* page : {&CodePage::cp1251(), &CodePage::cp1252()}) {
+    for (const CodePage* page : CodePage::all()) {
         std::optional<Value> value;
         try {
             value = read(input.path(), *page);
