@@ -3,6 +3,8 @@
 #include "SheetError.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -143,21 +145,46 @@ void Sheet::setColCount(int count)
 {
     count = std::max(count, 1);
     if (count == colCount_) return;
-    std::size_t rows = static_cast<std::size_t>(rowCount_);
-    std::size_t oldWidth = static_cast<std::size_t>(colCount_);
+    std::size_t width = static_cast<std::size_t>(colCount_);
     std::size_t newWidth = static_cast<std::size_t>(count);
-    std::size_t kept = std::min(oldWidth, newWidth);
-    if (rows == 1) {
-        cells_.resize(newWidth);
-    } else {
-        std::vector<BytesView> cells(rows * newWidth);
-        for (std::size_t r = 0; r < rows; ++r)
-            std::copy_n(cells_.begin() + static_cast<std::ptrdiff_t>(r * oldWidth), kept,
-                        cells.begin() + static_cast<std::ptrdiff_t>(r * newWidth));
-        cells_ = std::move(cells);
-    }
+    if (newWidth > width)
+        openColumns(width, newWidth - width);
+    else
+        closeColumns(newWidth, width - newWidth);
     colCount_ = count;
     fitFrozen(fixedCols_, col_, count);
+}
+
+void Sheet::openColumns(std::size_t at, std::size_t n)
+{
+    std::size_t rows = static_cast<std::size_t>(rowCount_);
+    std::size_t width = static_cast<std::size_t>(colCount_);
+    if (n > (SIZE_MAX / sizeof(BytesView) / 2) / rows - width) throw std::length_error("Sheet: too many cells");
+    cells_.resize(rows * (width + n));
+    // In place, last row first: the cells from (at, r) up to (at, r + 1) move
+    // right by n * (r + 1), the number of new cells before them.
+    BytesView* p = cells_.data();
+    for (std::size_t r = rows; r-- > 0;) {
+        std::size_t from = r * width + at;
+        std::size_t to = std::min(from + width, rows * width);
+        std::copy_backward(p + from, p + to, p + to + n * (r + 1));
+        std::fill_n(p + from + n * r, n, BytesView());
+    }
+}
+
+void Sheet::closeColumns(std::size_t at, std::size_t n)
+{
+    std::size_t rows = static_cast<std::size_t>(rowCount_);
+    std::size_t width = static_cast<std::size_t>(colCount_);
+    // In place, first row first: the cells after (at + n - 1, r) up to
+    // (at, r + 1) move left by n * (r + 1), the number of cells gone before them.
+    BytesView* p = cells_.data();
+    for (std::size_t r = 0; r < rows; ++r) {
+        std::size_t from = r * width + at + n;
+        std::size_t to = std::min(r * width + width + at, rows * width);
+        std::copy(p + from, p + to, p + from - n * (r + 1));
+    }
+    cells_.resize(rows * (width - n));
 }
 
 void Sheet::changeFixed(int& fixed, int count, int limit, const char* tooBig)
@@ -209,6 +236,65 @@ void Sheet::appendRow(std::span<const BytesView> texts)
 void Sheet::reserveRows(std::size_t rows)
 {
     std::size_t width = static_cast<std::size_t>(colCount_);
-    if (rows > (cells_.max_size() - cells_.size()) / width) throw std::length_error("Sheet::reserveRows");
+    if (rows > (SIZE_MAX / sizeof(BytesView) / 2 - cells_.size()) / width) throw std::length_error("Sheet::reserveRows");
     cells_.reserve(cells_.size() + rows * width);
+}
+
+void Sheet::insertRow(int row, std::span<const BytesView> texts)
+{
+    if (row < 0 || row > rowCount_ || texts.size() > static_cast<std::size_t>(colCount_)
+        || rowCount_ == std::numeric_limits<int>::max())
+        throw SheetError(kIndexOutOfRange);
+    std::vector<BytesView> cells(texts.size());
+    for (std::size_t c = 0; c < texts.size(); ++c) cells[c] = texts_.keep(texts[c]);
+    std::size_t start = index(0, row);
+    cells_.insert(start, static_cast<std::size_t>(colCount_));
+    std::copy(cells.begin(), cells.end(), cells_.data() + start);
+    ++rowCount_;
+}
+
+std::vector<BytesView> Sheet::removeRow(int row)
+{
+    if (row < 0 || row >= rowCount_ || rowCount_ == 1) throw SheetError(kIndexOutOfRange);
+    std::size_t start = index(0, row);
+    std::vector<BytesView> removed(cells_.data() + start, cells_.data() + start + colCount_);
+    cells_.erase(start, static_cast<std::size_t>(colCount_));
+    --rowCount_;
+    fitFrozen(fixedRows_, row_, rowCount_);
+    return removed;
+}
+
+void Sheet::insertColumn(int col, std::span<const BytesView> texts)
+{
+    if (col < 0 || col > colCount_ || texts.size() > static_cast<std::size_t>(rowCount_)
+        || colCount_ == std::numeric_limits<int>::max())
+        throw SheetError(kIndexOutOfRange);
+    std::vector<BytesView> column(texts.size());
+    for (std::size_t r = 0; r < texts.size(); ++r) column[r] = texts_.keep(texts[r]);
+    openColumns(static_cast<std::size_t>(col), 1);
+    ++colCount_;
+    for (std::size_t r = 0; r < column.size(); ++r) cells_[index(col, static_cast<int>(r))] = column[r];
+}
+
+std::vector<BytesView> Sheet::removeColumn(int col)
+{
+    if (col < 0 || col >= colCount_ || colCount_ == 1) throw SheetError(kIndexOutOfRange);
+    std::vector<BytesView> removed(static_cast<std::size_t>(rowCount_));
+    for (int r = 0; r < rowCount_; ++r) removed[static_cast<std::size_t>(r)] = cells_[index(col, r)];
+    closeColumns(static_cast<std::size_t>(col), 1);
+    --colCount_;
+    fitFrozen(fixedCols_, col_, colCount_);
+    return removed;
+}
+
+BytesView Sheet::numberText(int n)
+{
+    if (n < 0) throw std::invalid_argument("Sheet::numberText: negative number");
+    // The shared block holds every number up to the one asked for, so it
+    // serves the labels, which stay below the row count; a larger number
+    // would cost a block out of all proportion to the sheet.
+    if (n < rowCount_) return texts_.number(static_cast<std::uint32_t>(n));
+    char digits[16];
+    auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    return texts_.keep(BytesView(digits, static_cast<std::size_t>(end - digits)));
 }

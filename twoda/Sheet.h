@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bytes.h"
+#include "CellArray.h"
 #include "TextStore.h"
 
 #include <cstddef>
@@ -96,6 +97,27 @@ public:
     // cells after them stay empty. Throws SheetError when there are more
     // texts than columns, changing nothing.
     void appendRow(std::span<const BytesView> texts);
+    // Inserts a row before row (rowCount() appends) holding these texts from
+    // column 0 on; the cells after them stay empty. The row and column
+    // numbers of the current cell and the frozen counts stay. Throws
+    // SheetError "Grid index out of range" for a row past rowCount() or more
+    // texts than columns, changing nothing.
+    void insertRow(int row, std::span<const BytesView> texts);
+    // Takes out a row and returns its cells; the rows below move up, and the
+    // count drops as setRowCount(rowCount() - 1) drops it (frozen count and
+    // current cell). Throws SheetError "Grid index out of range" for a row
+    // outside the sheet or the only row, changing nothing.
+    std::vector<BytesView> removeRow(int row);
+    // The same for a column (texts from row 0 on), the columns to its right
+    // moving.
+    void insertColumn(int col, std::span<const BytesView> texts);
+    std::vector<BytesView> removeColumn(int col);
+
+    // The decimal text of n (no sign), living as long as the sheet. The texts
+    // of the numbers below rowCount(), which labels are, are shared, so that
+    // setting them as cell texts stores nothing new.
+    BytesView numberText(int n);
+
     // Makes room for this many rows of the present width, so that adding
     // them moves nothing.
     void reserveRows(std::size_t rows);
@@ -113,6 +135,10 @@ private:
     // cell inside.
     void fitFrozen(int& fixed, int& current, int count);
     void changeFixed(int& fixed, int count, int limit, const char* tooBig);
+    // n empty columns before column at, or n columns from at taken out, the
+    // other cells moved in place; the column count is the caller's to set.
+    void openColumns(std::size_t at, std::size_t n);
+    void closeColumns(std::size_t at, std::size_t n);
 
     int rowCount_ = 1;
     int colCount_ = 1;
@@ -122,7 +148,7 @@ private:
     int col_ = 0;
     int row_ = 0;
     // Row-major, rowCount_ * colCount_ views into texts_.
-    std::vector<BytesView> cells_;
+    CellArray cells_;
     TextStore texts_;
     Observer observer_;
     int batchDepth_ = 0;

@@ -1,6 +1,9 @@
 #include "TextStore.h"
 
+#include "Placeholder.h"
+
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -8,14 +11,42 @@
 namespace {
 // Texts so common in sheets (the empty-value placeholder, the blank the
 // reader stores for an empty text) that they are shared rather than stored.
-constexpr BytesView kShared[] = {"****", " "};
+constexpr BytesView kShared[] = {kPlaceholder, " "};
 
 constexpr std::size_t kFirstBlock = 64 * 1024;
 constexpr std::size_t kLargestBlock = 16 * 1024 * 1024;
+// The number block first holds this many numbers, and doubles when it must grow.
+constexpr std::uint64_t kFirstNumbers = 1024;
+
+std::size_t digitsOf(std::uint64_t n)
+{
+    std::size_t digits = 1;
+    for (; n >= 10; n /= 10) ++digits;
+    return digits;
+}
+
+// Where the text of n starts when the texts of 0, 1, 2, ... stand one after
+// another: the numbers of fewer digits first, then those of n's width before it.
+std::size_t numberOffset(std::uint64_t n)
+{
+    std::size_t offset = 0;
+    std::uint64_t low = 0;
+    std::uint64_t high = 10;
+    std::size_t digits = 1;
+    while (n >= high) {
+        offset += static_cast<std::size_t>(high - low) * digits;
+        low = high;
+        high *= 10;
+        ++digits;
+    }
+    return offset + static_cast<std::size_t>(n - low) * digits;
+}
 }
 
 TextStore::TextStore(const TextStore& other)
     : blocks_(other.blocks_)
+    , numbers_(other.numbers_)
+    , numberCount_(other.numberCount_)
 {
 }
 
@@ -26,6 +57,8 @@ TextStore& TextStore::operator=(const TextStore& other)
         tail_ = nullptr;
         tailFree_ = 0;
         nextBlockSize_ = 0;
+        numbers_ = other.numbers_;
+        numberCount_ = other.numberCount_;
     }
     return *this;
 }
@@ -35,6 +68,8 @@ TextStore::TextStore(TextStore&& other) noexcept
     , tail_(std::exchange(other.tail_, nullptr))
     , tailFree_(std::exchange(other.tailFree_, 0))
     , nextBlockSize_(std::exchange(other.nextBlockSize_, 0))
+    , numbers_(std::exchange(other.numbers_, nullptr))
+    , numberCount_(std::exchange(other.numberCount_, 0))
 {
     other.blocks_.clear();
 }
@@ -47,6 +82,8 @@ TextStore& TextStore::operator=(TextStore&& other) noexcept
         tail_ = std::exchange(other.tail_, nullptr);
         tailFree_ = std::exchange(other.tailFree_, 0);
         nextBlockSize_ = std::exchange(other.nextBlockSize_, 0);
+        numbers_ = std::exchange(other.numbers_, nullptr);
+        numberCount_ = std::exchange(other.numberCount_, 0);
     }
     return *this;
 }
@@ -96,4 +133,20 @@ BytesView TextStore::copyIn(BytesView text)
     tail_ += text.size();
     tailFree_ -= text.size();
     return kept;
+}
+
+BytesView TextStore::number(std::uint32_t n)
+{
+    if (n >= numberCount_) {
+        std::uint64_t count = std::max({std::uint64_t{n} + 1, numberCount_ * 2, kFirstNumbers});
+        count = std::min<std::uint64_t>(count, std::uint64_t{UINT32_MAX} + 1);
+        std::size_t size = numberOffset(count);
+        auto block = std::make_unique_for_overwrite<char[]>(size);
+        char* at = block.get();
+        for (std::uint64_t k = 0; k < count; ++k) at = std::to_chars(at, block.get() + size, k).ptr;
+        numbers_ = adopt(std::move(block), size);
+        // The old block stays: cells may still show its texts.
+        numberCount_ = count;
+    }
+    return {numbers_ + numberOffset(n), digitsOf(n)};
 }

@@ -3,6 +3,7 @@
 #include "Bytes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,11 @@ public:
     // "****" and " ", else a copy.
     BytesView keep(BytesView text);
     bool contains(BytesView text) const;
+    // The decimal text of n (no sign, no leading zeros). All numbers share
+    // one block of texts, so that relabelling a hundred thousand rows again
+    // and again stores each number once rather than once per relabelling.
+    // The block holds every number up to n (about 6 bytes each for a million).
+    BytesView number(std::uint32_t n);
 
 private:
     struct Block {
@@ -43,4 +49,8 @@ private:
     char* tail_ = nullptr;
     std::size_t tailFree_ = 0;
     std::size_t nextBlockSize_ = 0;
+    // The texts of 0 to numberCount_ - 1 one after another, in a block of
+    // blocks_ (so copies of the store share it).
+    const char* numbers_ = nullptr;
+    std::uint64_t numberCount_ = 0;
 };

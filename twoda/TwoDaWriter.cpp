@@ -1,6 +1,7 @@
 #include "TwoDaWriter.h"
 
 #include "AtomicFileWriter.h"
+#include "Placeholder.h"
 #include "Sheet.h"
 #include "TwoDaTexts.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr BytesView kHead = "2DA V2.0\r\n\r\n";
 constexpr BytesView kLineEnd = "\r\n";
-constexpr BytesView kPlaceholder = "****";
 // A field is as wide as its column's longest text plus this.
 constexpr std::size_t kPadding = 3;
 constexpr std::size_t kChunk = 1 << 20;

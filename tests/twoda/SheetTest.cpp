@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -215,4 +216,148 @@ TEST(Sheet, TellsItsObserverWhatChangedAndABatchTellsOnce)
     sheet = std::move(copy);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(sheet.cell(0, 0), "c");
+
+namespace {
+
+const SheetRows kNine = {{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}};
+
+// One insertion or removal of a row or column, what it leaves and what it
+// hands back.
+struct ShapeCase {
+    const char* name;
+    SheetRows before;
+    std::function<std::vector<BytesView>(Sheet&)> change;
+    SheetRows after;
+    std::vector<std::string> removed;
+};
+
+class SheetShape : public ::testing::TestWithParam<ShapeCase> {};
+
+std::vector<BytesView> views(std::initializer_list<BytesView> texts) { return texts; }
+
+} // namespace
+
+TEST_P(SheetShape, MovesTheOtherCellsAndHandsBackTheRemovedOnes)
+{
+    Sheet sheet = sheetFromRows(GetParam().before);
+    std::vector<BytesView> removed = GetParam().change(sheet);
+    EXPECT_EQ(rowsOf(sheet), GetParam().after);
+    EXPECT_EQ(std::vector<std::string>(removed.begin(), removed.end()), GetParam().removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SheetShape,
+    ::testing::Values(
+        ShapeCase{"InsertRowFirst", kNine, [](Sheet& s) { s.insertRow(0, views({"x", "y"})); return views({}); },
+                  {{"x", "y", ""}, {"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}}, {}},
+        ShapeCase{"InsertRowBetween", kNine, [](Sheet& s) { s.insertRow(2, views({"x", "y", "z"})); return views({}); },
+                  {{"a", "b", "c"}, {"d", "e", "f"}, {"x", "y", "z"}, {"g", "h", "i"}}, {}},
+        ShapeCase{"InsertRowLast", kNine, [](Sheet& s) { s.insertRow(3, views({})); return views({}); },
+                  {{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}, {"", "", ""}}, {}},
+        ShapeCase{"RemoveRowFirst", kNine, [](Sheet& s) { return s.removeRow(0); }, {{"d", "e", "f"}, {"g", "h", "i"}}, {"a", "b", "c"}},
+        ShapeCase{"RemoveRowLast", kNine, [](Sheet& s) { return s.removeRow(2); }, {{"a", "b", "c"}, {"d", "e", "f"}}, {"g", "h", "i"}},
+        ShapeCase{"InsertColumnFirst", kNine, [](Sheet& s) { s.insertColumn(0, views({"x", "y", "z"})); return views({}); },
+                  {{"x", "a", "b", "c"}, {"y", "d", "e", "f"}, {"z", "g", "h", "i"}}, {}},
+        ShapeCase{"InsertColumnBetween", kNine, [](Sheet& s) { s.insertColumn(2, views({"x"})); return views({}); },
+                  {{"a", "b", "x", "c"}, {"d", "e", "", "f"}, {"g", "h", "", "i"}}, {}},
+        ShapeCase{"InsertColumnLast", kNine, [](Sheet& s) { s.insertColumn(3, views({"x", "y", "z"})); return views({}); },
+                  {{"a", "b", "c", "x"}, {"d", "e", "f", "y"}, {"g", "h", "i", "z"}}, {}},
+        ShapeCase{"InsertColumnInOneRow", {{"a", "b"}}, [](Sheet& s) { s.insertColumn(1, views({"x"})); return views({}); },
+                  {{"a", "x", "b"}}, {}},
+        ShapeCase{"InsertColumnInOneColumn", {{"a"}, {"b"}}, [](Sheet& s) { s.insertColumn(0, views({"x", "y"})); return views({}); },
+                  {{"x", "a"}, {"y", "b"}}, {}},
+        ShapeCase{"RemoveColumnFirst", kNine, [](Sheet& s) { return s.removeColumn(0); },
+                  {{"b", "c"}, {"e", "f"}, {"h", "i"}}, {"a", "d", "g"}},
+        ShapeCase{"RemoveColumnBetween", kNine, [](Sheet& s) { return s.removeColumn(1); },
+                  {{"a", "c"}, {"d", "f"}, {"g", "i"}}, {"b", "e", "h"}},
+        ShapeCase{"RemoveColumnLast", kNine, [](Sheet& s) { return s.removeColumn(2); },
+                  {{"a", "b"}, {"d", "e"}, {"g", "h"}}, {"c", "f", "i"}},
+        ShapeCase{"RemoveColumnInOneRow", {{"a", "b", "c"}}, [](Sheet& s) { return s.removeColumn(1); }, {{"a", "c"}}, {"b"}},
+        ShapeCase{"SeveralColumnsAdded", kNine, [](Sheet& s) { s.setColCount(5); return views({}); },
+                  {{"a", "b", "c", "", ""}, {"d", "e", "f", "", ""}, {"g", "h", "i", "", ""}}, {}},
+        ShapeCase{"SeveralColumnsDropped", {{"a", "b", "c", "d"}, {"e", "f", "g", "h"}, {"i", "j", "k", "l"}},
+                  [](Sheet& s) { s.setColCount(1); return views({}); }, {{"a"}, {"e"}, {"i"}}, {}},
+        ShapeCase{"RemovedRowGoesBackInPlace", kNine, [](Sheet& s) { s.insertRow(1, s.removeRow(1)); return views({}); }, kNine, {}},
+        ShapeCase{"RemovedColumnGoesBackInPlace", kNine, [](Sheet& s) { s.insertColumn(1, s.removeColumn(1)); return views({}); }, kNine, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Sheet, ShapeChangesThatDoNotFitAreRefused)
+{
+    Sheet sheet = sheetFromRows({{"a", "b"}, {"c", "d"}});
+    EXPECT_EQ(errorOf([&] { sheet.insertRow(3, views({})); }), "Grid index out of range");
+    EXPECT_EQ(errorOf([&] { sheet.insertRow(-1, views({})); }), "Grid index out of range");
+    EXPECT_EQ(errorOf([&] { sheet.insertRow(0, views({"x", "y", "z"})); }), "Grid index out of range");
+    EXPECT_EQ(errorOf([&] { sheet.insertColumn(3, views({})); }), "Grid index out of range");
+    EXPECT_EQ(errorOf([&] { sheet.insertColumn(0, views({"x", "y", "z"})); }), "Grid index out of range");
+    EXPECT_EQ(errorOf([&] { sheet.removeRow(2); }), "Grid index out of range");
+    EXPECT_EQ(errorOf([&] { sheet.removeColumn(-1); }), "Grid index out of range");
+    EXPECT_EQ(rowsOf(sheet), (SheetRows{{"a", "b"}, {"c", "d"}}));
+
+    // The counts never drop below 1.
+    Sheet single = sheetFromRows({{"a", "b"}});
+    EXPECT_EQ(errorOf([&] { single.removeRow(0); }), "Grid index out of range");
+    Sheet narrow = sheetFromRows({{"a"}, {"b"}});
+    EXPECT_EQ(errorOf([&] { narrow.removeColumn(0); }), "Grid index out of range");
+    EXPECT_EQ(rowsOf(single), (SheetRows{{"a", "b"}}));
+    EXPECT_EQ(rowsOf(narrow), (SheetRows{{"a"}, {"b"}}));
+}
+
+TEST(Sheet, InsertingKeepsTheFrozenCountsAndTheCurrentCellsNumbers)
+{
+    Sheet sheet = sheetFromRows(kNine);
+    sheet.setFixedRows(1);
+    sheet.setFixedCols(1);
+    sheet.setCurrentCell(2, 2);
+    sheet.insertRow(0, views({}));
+    sheet.insertColumn(0, views({}));
+    EXPECT_EQ(std::pair(sheet.fixedRows(), sheet.fixedCols()), std::pair(1, 1));
+    EXPECT_EQ(std::pair(sheet.col(), sheet.row()), std::pair(2, 2));
+}
+
+TEST(Sheet, RemovingFollowsTheRulesOfLoweringTheCount)
+{
+    Sheet sheet = sheetFromRows(kNine);
+    sheet.setFixedRows(2);
+    sheet.setFixedCols(1);
+    sheet.setCurrentCell(2, 2);
+    sheet.removeRow(0); // to the frozen count: it drops to count - 1, the first unfrozen cell is current
+    EXPECT_EQ(sheet.fixedRows(), 1);
+    EXPECT_EQ(std::pair(sheet.col(), sheet.row()), std::pair(1, 1));
+    sheet.setCurrentCell(2, 1);
+    sheet.removeColumn(1); // the current column falls outside: it moves to the last one
+    EXPECT_EQ(sheet.fixedCols(), 1);
+    EXPECT_EQ(std::pair(sheet.col(), sheet.row()), std::pair(1, 1));
+}
+
+TEST(Sheet, NumberTextsAreDecimalAndStayValid)
+{
+    Sheet sheet;
+    sheet.setRowCount(1048577);
+    BytesView five = sheet.numberText(5);
+    // Numbers of every width, and those far past the row count.
+    for (int n : {0, 9, 10, 99, 100, 999, 1000, 1023, 1024, 12345, 99999, 100000, 1048576, 1048577, 2147483647})
+        EXPECT_EQ(sheet.numberText(n), std::to_string(n));
+    // Later numbers needed a larger block; what was handed out before still reads.
+    EXPECT_EQ(five, "5");
+    EXPECT_EQ(sheet.numberText(5).data(), sheet.numberText(5).data()) << "shared, not stored again";
+    sheet.setCell(0, 0, sheet.numberText(42));
+    Sheet copy = sheet;
+    sheet = Sheet();
+    EXPECT_EQ(copy.cell(0, 0), "42");
+    EXPECT_EQ(copy.numberText(42), "42");
+}
+
+TEST(Sheet, FrozenColumnsStepUpUntilTheColumnCount)
+{
+    // As the spin edit steps: every count below the column count is taken,
+    // the next is refused and the last one stays.
+    Sheet sheet = sheetFromRows({{" ", "A", "B", "C", "D"}, {"0", "1", "2", "3", "4"}});
+    for (int k = 0; k < 5; ++k) {
+        sheet.setFixedCols(k);
+        EXPECT_EQ(sheet.fixedCols(), k);
+        EXPECT_EQ(std::pair(sheet.col(), sheet.row()), std::pair(k, 0));
+    }
+    EXPECT_EQ(errorOf([&] { sheet.setFixedCols(5); }), "Fixed column count must be less than column count");
+    EXPECT_EQ(sheet.fixedCols(), 4);
+    EXPECT_EQ(std::pair(sheet.col(), sheet.row()), std::pair(4, 0));
 }

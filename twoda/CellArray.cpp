@@ -1,0 +1,94 @@
+#include "CellArray.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+
+static_assert(std::is_trivially_copyable_v<BytesView>, "cells are moved with memcpy and realloc");
+
+CellArray::CellArray(std::size_t n)
+{
+    resize(n);
+}
+
+CellArray::CellArray(const CellArray& other)
+{
+    reallocate(other.size_);
+    if (other.size_) std::memcpy(data_, other.data_, other.size_ * sizeof(BytesView));
+    size_ = other.size_;
+}
+
+CellArray& CellArray::operator=(const CellArray& other)
+{
+    if (this != &other) {
+        CellArray copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+CellArray::CellArray(CellArray&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr))
+    , size_(std::exchange(other.size_, 0))
+    , capacity_(std::exchange(other.capacity_, 0))
+{
+}
+
+CellArray& CellArray::operator=(CellArray&& other) noexcept
+{
+    if (this != &other) {
+        std::free(data_);
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+    }
+    return *this;
+}
+
+CellArray::~CellArray()
+{
+    std::free(data_);
+}
+
+void CellArray::reallocate(std::size_t capacity)
+{
+    if (capacity > SIZE_MAX / sizeof(BytesView) / 2) throw std::length_error("CellArray: too many cells");
+    if (capacity == 0) capacity = 1; // realloc of 0 bytes may free
+    void* grown = std::realloc(data_, capacity * sizeof(BytesView));
+    if (!grown) throw std::bad_alloc();
+    data_ = static_cast<BytesView*>(grown);
+    capacity_ = capacity;
+}
+
+void CellArray::reserve(std::size_t n)
+{
+    if (n > capacity_) reallocate(n);
+}
+
+void CellArray::resize(std::size_t n)
+{
+    // Half as much again, so that a reader adding row after row grows the
+    // block a few dozen times; pages never touched cost no memory.
+    if (n > capacity_) reallocate(std::max(n, capacity_ + capacity_ / 2));
+    if (n > size_) std::fill(data_ + size_, data_ + n, BytesView());
+    size_ = n;
+}
+
+void CellArray::insert(std::size_t pos, std::size_t n)
+{
+    std::size_t old = size_;
+    resize(old + n);
+    if (old > pos) std::memmove(data_ + pos + n, data_ + pos, (old - pos) * sizeof(BytesView));
+    std::fill(data_ + pos, data_ + pos + n, BytesView());
+}
+
+void CellArray::erase(std::size_t pos, std::size_t n)
+{
+    if (size_ > pos + n) std::memmove(data_ + pos, data_ + pos + n, (size_ - pos - n) * sizeof(BytesView));
+    size_ -= n;
+}
