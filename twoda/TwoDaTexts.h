@@ -67,9 +67,19 @@ inline constexpr std::string_view kFilesNotOpenedDetails = "Не открыты:
 inline constexpr std::string_view kCharacterRefusedText =
     "The character \"%1\" (U+%2) cannot be stored in a 2DA file of code page %3; the cell keeps its text.";
 
-// The command list, by index.
-inline constexpr std::string_view kCommandItems[] = {
-    "Append row",       "Append column",          "Blank cell",
-    "Blank entire row", "Blank entire column",    "Delete row (dangerous)",
+
+// The editing commands, in the order of the window's command list (the
+// order of SheetCommand).
+inline constexpr std::string_view kSheetCommandTexts[] = {
+    "Append row",
+    "Append column",
+    "Blank cell",
+    "Blank entire row",
+    "Blank entire column",
+    "Delete row (dangerous)",
     "Delete column (dangerous)",
 };
+// Asked before Delete row on the header row, and before Delete column on the
+// label column.
+inline constexpr std::string_view kDeleteHeaderRowQuestion = "Вы хотите удалить строку с заголовками. Продолжить?";
+inline constexpr std::string_view kDeleteLabelColumnQuestion = "Вы хотите удалить колонку с идентификаторами. Продолжить?";
