@@ -1,13 +1,16 @@
 // Reads and writes large 2DA files and prints `name value unit` lines: the
 // times of Write2da and Read2da, `cat` of the same file as a reference, the
-// file size, and the peak memory of a process that only reads (or reads and
-// writes) the file. Figures only; nothing here fails on a time.
+// file size, the peak memory of a process that only reads (or reads and
+// writes) the file, and the times of the editing commands on the largest
+// sheet. Figures only; nothing here fails on a time.
 //
 //   twoda_bench                      all sizes
+//   twoda_bench --commands           the editing commands only
 //   twoda_bench --peak read FILE     (internal) read FILE, print peak memory
 //   twoda_bench --peak write FILE    (internal) read FILE, write it again, print peak memory
 
 #include "Sheet.h"
+#include "SheetCommands.h"
 #include "TwoDaReader.h"
 #include "TwoDaWriter.h"
 
@@ -137,14 +140,54 @@ void benchSize(Size size, const fs::path& dir)
     std::fflush(stdout);
 }
 
+// Each run on a fresh copy of the sheet, the copying not timed.
+double bestOnCopy(int runs, const Sheet& sheet, auto&& action)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        Sheet copy = sheet;
+        best = std::min(best, seconds([&] { action(copy); }));
+    }
+    return best;
+}
+
+void benchCommands(Size size)
+{
+    struct Case {
+        const char* name;
+        SheetCommand command;
+        int col;
+        int row;
+    };
+    const Case cases[] = {
+        {"delete_row_0", SheetCommand::DeleteRow, 1, 0},
+        {"delete_row_middle", SheetCommand::DeleteRow, 1, size.rows / 2},
+        {"delete_column_0", SheetCommand::DeleteColumn, 0, 1},
+        {"append_column", SheetCommand::AppendColumn, 1, 1},
+        {"blank_column", SheetCommand::BlankColumn, size.cols / 2, 1},
+    };
+    std::string name = std::to_string(size.rows) + "x" + std::to_string(size.cols);
+    Sheet sheet = makeSheet(size);
+    for (const Case& c : cases) {
+        double time = bestOnCopy(5, sheet, [&](Sheet& s) { runSheetCommand(s, c.command, c.col, c.row); });
+        std::printf("twoda.command.%s.%s %.4f s\n", c.name, name.c_str(), time);
+        std::fflush(stdout);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::string(argv[1]) == "--peak") return peakChild(argv[2], argv[3]);
+    if (argc == 2 && std::string(argv[1]) == "--commands") {
+        benchCommands(Size{100000, 60});
+        return 0;
+    }
     fs::path dir = fs::temp_directory_path() / ("qm_twoda_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     for (Size size : {Size{25000, 40}, Size{100000, 60}}) benchSize(size, dir);
     fs::remove_all(dir);
+    benchCommands(Size{100000, 60});
     return 0;
 }
