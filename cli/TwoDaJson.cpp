@@ -3,6 +3,7 @@
 #include "JsonReader.h"
 #include "JsonOutput.h"
 #include "Sheet.h"
+#include "TwoDaCellText.h"
 
 #include <algorithm>
 #include <vector>
@@ -44,12 +45,7 @@ public:
     {
         if (at_ != At::Cells) return unexpected("a string");
         std::string problem;
-        if (!encodeJsonText(value, page_, cell_, problem)) return fail(where() + problem);
-        // The sheet cannot hold a zero byte, and a line break would cut the
-        // row in two in the file.
-        if (cell_.find('\0') != Bytes::npos) return fail(where() + "holds a zero character, which a 2DA cell cannot hold");
-        if (cell_.find_first_of("\r\n") != Bytes::npos)
-            return fail(where() + "holds a line break, which a 2DA cell cannot hold");
+        if (!encodeCellText(value, page_, cell_, problem)) return fail(where() + problem);
         texts_ += cell_;
         cellEnds_.push_back(texts_.size());
         ++column_;
