@@ -9,6 +9,7 @@
 #include "TlkFile.h"
 #include "TlkJson.h"
 #include "TlkWriter.h"
+#include "TwoDaEdit.h"
 #include "TwoDaJson.h"
 #include "TwoDaReader.h"
 #include "TwoDaTexts.h"
@@ -55,6 +56,29 @@ Commands:
       Reads IN and writes it to OUT with the 2DA writer. When the reader left
       lines out, OUT is not written and the exit status is 2, unless --force
       is given (OUT is then written, and the status is still 2).
+  2da-edit IN [OPERATION...] [-o OUT]
+      Reads IN, runs the operations in the order given, each on the sheet as
+      the ones before it left it, and prints the sheet as 2da-to-json does;
+      with -o, writes it to OUT with the 2DA writer instead, which refuses and
+      forces as 2da-normalize does. Cells are named by their place in the
+      sheet: row 0 is the header row, column 0 the label column, both
+      counted from 0. The operations are the 2DA editor's commands:
+        --append-row          a last row labelled with the next number, its
+                              other cells "****"
+        --append-column       a last column of "****", its name included
+        --blank-cell COL ROW  the cell becomes "****"
+        --blank-row ROW       every cell of the row but the label
+        --blank-column COL    every cell of the column but the name
+        --delete-row ROW      the rows below move up, and every label from
+                              ROW on is renumbered; --delete-row 0 leaves the
+                              header row empty and drops the first data row
+                              too
+        --delete-column COL   the columns to the right move left;
+                              --delete-column 0 leaves the label column empty
+                              and drops the first data column too
+        --set COL ROW TEXT    the cell's text becomes TEXT
+      A row or column that is not in the sheet when its operation runs is an
+      error, and nothing is printed or written.
 
 Options (anywhere after the program name):
   --encoding NAME
@@ -66,7 +90,9 @@ Options (anywhere after the program name):
       256 bytes to its own character (a byte the code page leaves undefined to
       the control character of the same value, or above 0x9F to U+F0A0-U+F0FF,
       both written as \u escapes), so every byte comes back unchanged.
-  --force     2da-normalize: write OUT even when lines were left out.
+  --force     2da-normalize and 2da-edit: write OUT even when lines were
+              left out.
+  -o OUT      2da-edit: the file to write.
   --help      Prints this text.
   --          Ends the options; later arguments are file names.
 
@@ -80,6 +106,7 @@ struct Command {
     const char* files; // as the usage names them
     std::size_t fileCount;
     bool takesForce;
+    bool edits; // takes -o and the operations
     std::function<int(const CliArguments&)> run;
 };
 
@@ -137,13 +164,18 @@ void write2da(Sheet& sheet, const std::string& path)
     }
 }
 
+void printSheetJson(const Sheet& sheet, const CodePage& page)
+{
+    JsonOutput out(STDOUT_FILENO, page);
+    writeSheetJson(sheet, out);
+    out.finish();
+}
+
 int twoDaToJson(const CliArguments& a)
 {
     Sheet sheet;
     std::size_t leftOut = read2da(a.files[0], sheet);
-    JsonOutput out(STDOUT_FILENO, *a.codePage);
-    writeSheetJson(sheet, out);
-    out.finish();
+    printSheetJson(sheet, *a.codePage);
     return leftOut ? 2 : 0;
 }
 
@@ -154,27 +186,51 @@ int jsonTo2da(const CliArguments& a)
     return 0;
 }
 
+// Whether out may be written although lines of in were left out; if not,
+// says so.
+bool mayWriteAfterLoss(std::size_t leftOut, bool force, const std::string& in, const std::string& out)
+{
+    if (!leftOut || force) return true;
+    report(out + ": not written, since " + std::to_string(leftOut) + (leftOut == 1 ? " line" : " lines") + " of " + in +
+           " would be lost (--force writes it all the same)");
+    return false;
+}
+
 int normalize2da(const CliArguments& a)
 {
     Sheet sheet;
     std::size_t leftOut = read2da(a.files[0], sheet);
-    if (leftOut && !a.force) {
-        report(a.files[1] + ": not written, since " + std::to_string(leftOut) + (leftOut == 1 ? " line" : " lines") +
-               " of " + a.files[0] + " would be lost (--force writes it all the same)");
-        return 2;
-    }
+    if (!mayWriteAfterLoss(leftOut, a.force, a.files[0], a.files[1])) return 2;
     write2da(sheet, a.files[1]);
+    return leftOut ? 2 : 0;
+}
+
+int edit2da(const CliArguments& a)
+{
+    if (a.force && !a.output) throw CliError("--force applies to 2da-edit only with -o");
+    // Checked before the file is read, so that a mistyped operation costs no read.
+    std::vector<TwoDaEdit> edits = parseTwoDaEdits(a.operations, *a.codePage);
+    Sheet sheet;
+    std::size_t leftOut = read2da(a.files[0], sheet);
+    for (const TwoDaEdit& edit : edits) applyTwoDaEdit(sheet, edit, a.files[0]);
+    if (!a.output) {
+        printSheetJson(sheet, *a.codePage);
+    } else {
+        if (!mayWriteAfterLoss(leftOut, a.force, a.files[0], *a.output)) return 2;
+        write2da(sheet, *a.output);
+    }
     return leftOut ? 2 : 0;
 }
 
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> list = {
-        {"tlk-to-json", "TLK", 1, false, tlkToJson},
-        {"json-to-tlk", "JSON TLK", 2, false, jsonToTlk},
-        {"2da-to-json", "2DA", 1, false, twoDaToJson},
-        {"json-to-2da", "JSON 2DA", 2, false, jsonTo2da},
-        {"2da-normalize", "IN OUT", 2, true, normalize2da},
+        {"tlk-to-json", "TLK", 1, false, false, tlkToJson},
+        {"json-to-tlk", "JSON TLK", 2, false, false, jsonToTlk},
+        {"2da-to-json", "2DA", 1, false, false, twoDaToJson},
+        {"json-to-2da", "JSON 2DA", 2, false, false, jsonTo2da},
+        {"2da-normalize", "IN OUT", 2, true, false, normalize2da},
+        {"2da-edit", "IN [OPERATION...] [-o OUT]", 1, true, true, edit2da},
     };
     return list;
 }
@@ -192,7 +248,10 @@ int run(const std::vector<std::string>& args)
         if (a.files.size() != c.fileCount)
             throw CliError(a.command + " takes " + (c.fileCount == 1 ? "one file" : "two files") + ": " +
                            c.name + " " + c.files);
-        if (a.force && !c.takesForce) throw CliError("--force applies only to 2da-normalize");
+        if (a.force && !c.takesForce) throw CliError("--force applies only to 2da-normalize and 2da-edit");
+        if (!c.edits && a.output) throw CliError("-o applies only to 2da-edit");
+        if (!c.edits && !a.operations.empty())
+            throw CliError(a.operations.front().option + " applies only to 2da-edit");
         return c.run(a);
     }
     throw CliError("unknown command \"" + a.command + "\" (see quellmoor-cli --help)");

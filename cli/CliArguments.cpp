@@ -46,6 +46,14 @@ CliArguments parseCliArguments(const std::vector<std::string>& args)
             setEncoding(args[++i]);
         } else if (a.rfind("--encoding=", 0) == 0) {
             setEncoding(a.substr(11));
+        } else if (a == "-o") {
+            if (i + 1 == args.size()) throw CliError("-o needs a value: the file to write");
+            if (out.output) throw CliError("-o is given twice");
+            out.output = args[++i];
+        } else if (auto count = twoDaOperationArgCount(a)) {
+            TwoDaOperationArgs operation{a, {}};
+            for (std::size_t k = 0; k < *count && i + 1 < args.size(); ++k) operation.args.push_back(args[++i]);
+            out.operations.push_back(std::move(operation));
         } else {
             throw CliError("unknown option " + a + " (see quellmoor-cli --help)");
         }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "TwoDaEdit.h"
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +16,14 @@ struct CliArguments {
     const CodePage* codePage = nullptr; // never null after parsing; cp1251 unless --encoding says otherwise
     bool force = false;
     bool help = false;
+    std::optional<std::string> output; // -o OUT
+    // The 2da-edit operations in the order given; the last may lack
+    // arguments when the command line ends early.
+    std::vector<TwoDaOperationArgs> operations;
 };
 
 // Throws CliError on an unknown option, an unknown encoding or a missing value.
-// "--" ends the options, so that a file name may begin with "-".
+// "--" ends the options, so that a file name may begin with "-". An
+// operation takes the arguments after it whatever they look like, so that a
+// text may begin with "-".
 CliArguments parseCliArguments(const std::vector<std::string>& args);

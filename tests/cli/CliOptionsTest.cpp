@@ -37,7 +37,10 @@ TEST_F(CliOptions, HelpExplainsEachCommand)
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
         for (const char* word : {"tlk-to-json TLK", "json-to-tlk JSON TLK", "2da-to-json 2DA", "json-to-2da JSON 2DA",
-                                 "2da-normalize IN OUT", "--encoding", "--force", "Exit status"})
+                                 "2da-normalize IN OUT", "2da-edit IN [OPERATION...] [-o OUT]", "--append-row",
+                                 "--append-column", "--blank-cell COL ROW", "--blank-row ROW", "--blank-column COL",
+                                 "--delete-row ROW", "--delete-column COL", "--set COL ROW TEXT", "-o OUT", "--encoding",
+                                 "--force", "Exit status"})
             EXPECT_NE(r.out.find(word), std::string::npos) << word;
     }
 }
@@ -69,5 +72,11 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageCase{"EncodingWithoutValue", {"tlk-to-json", "A", "--encoding"}, "--encoding needs a value"},
                       UsageCase{"MissingFile", {"json-to-tlk", "A"}, "json-to-tlk JSON TLK"},
                       UsageCase{"ExtraFile", {"tlk-to-json", "A", "B"}, "tlk-to-json TLK"},
-                      UsageCase{"ForceElsewhere", {"json-to-tlk", "A", "B", "--force"}, "--force"}),
+                      UsageCase{"ForceElsewhere", {"json-to-tlk", "A", "B", "--force"}, "--force"},
+                      UsageCase{"ForceWithoutOutput", {"2da-edit", "A", "--force"}, "--force applies to 2da-edit only with -o"},
+                      UsageCase{"OutputElsewhere", {"2da-normalize", "A", "B", "-o", "B"}, "-o applies only to 2da-edit"},
+                      UsageCase{"OutputWithoutValue", {"2da-edit", "A", "-o"}, "-o needs a value"},
+                      UsageCase{"OutputTwice", {"2da-edit", "A", "-o", "B", "-o", "B"}, "-o is given twice"},
+                      UsageCase{"OperationElsewhere", {"2da-to-json", "A", "--blank-row", "1"}, "--blank-row applies only to 2da-edit"},
+                      UsageCase{"EditWithoutFile", {"2da-edit", "--append-row"}, "2da-edit IN"}),
     [](const auto& info) { return std::string(info.param.name); });
