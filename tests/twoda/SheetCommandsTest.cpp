@@ -31,11 +31,6 @@ Sheet sheetOf(const SheetState& state)
     return sheet;
 }
 
-SheetState stateOf(const Sheet& sheet)
-{
-    return {rowsOf(sheet), sheet.fixedRows(), sheet.fixedCols(), {sheet.col(), sheet.row()}};
-}
-
 void expectState(const Sheet& sheet, const SheetState& expected)
 {
     EXPECT_EQ(rowsOf(sheet), expected.rows);
