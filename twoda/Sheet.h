@@ -103,10 +103,12 @@ public:
     // SheetError "Grid index out of range" for a row past rowCount() or more
     // texts than columns, changing nothing.
     void insertRow(int row, std::span<const BytesView> texts);
-    // Takes out a row and returns its cells; the rows below move up, and the
-    // count drops as setRowCount(rowCount() - 1) drops it (frozen count and
-    // current cell). Throws SheetError "Grid index out of range" for a row
-    // outside the sheet or the only row, changing nothing.
+    // Takes out a row and returns its cells, views that stay valid as long as
+    // the sheet, so that insertRow can put them back without copying their
+    // texts. The rows below move up, and the count drops as
+    // setRowCount(rowCount() - 1) drops it (frozen count and current cell).
+    // Throws SheetError "Grid index out of range" for a row outside the sheet
+    // or the only row, changing nothing.
     std::vector<BytesView> removeRow(int row);
     // The same for a column (texts from row 0 on), the columns to its right
     // moving.
