@@ -67,8 +67,8 @@ Commands:
                               other cells "****"
         --append-column       a last column of "****", its name included
         --blank-cell COL ROW  the cell becomes "****"
-        --blank-row ROW       every cell of the row but the label
-        --blank-column COL    every cell of the column but the name
+        --blank-row ROW       the row's cells but the label become "****"
+        --blank-column COL    the column's cells but the name become "****"
         --delete-row ROW      the rows below move up, and every label from
                               ROW on is renumbered; --delete-row 0 leaves the
                               header row empty and drops the first data row
@@ -77,8 +77,9 @@ Commands:
                               --delete-column 0 leaves the label column empty
                               and drops the first data column too
         --set COL ROW TEXT    the cell's text becomes TEXT
-      A row or column that is not in the sheet when its operation runs is an
-      error, and nothing is printed or written.
+      An operation takes the arguments after it as they stand, so TEXT may
+      begin with "-". A row or column that is not in the sheet when its
+      operation runs is an error, and nothing is printed or written.
 
 Options (anywhere after the program name):
   --encoding NAME
