@@ -7,6 +7,7 @@
 #include "ImageLists.h"
 #include "IniFile.h"
 #include "PathParts.h"
+#include "SheetCommands.h"
 #include "SheetError.h"
 #include "SheetGrid.h"
 #include "TLMDSpinEdit.h"
@@ -189,7 +190,7 @@ void TEdit2daForm::buildCommandStrip()
     yellow.setColor(QPalette::Base, kSheetColor);
     yellow.setColor(QPalette::Button, kSheetColor);
     ComboBox1->setPalette(yellow);
-    for (std::string_view item : kCommandItems) ComboBox1->addItem(uiText(item));
+    for (std::string_view item : kSheetCommandTexts) ComboBox1->addItem(uiText(item));
     ComboBox1->setCurrentIndex(0);
     strip->addWidget(ComboBox1);
 
@@ -580,9 +581,22 @@ void TEdit2daForm::closeEvent(QCloseEvent* event)
 void TEdit2daForm::SpeedButton2Click()
 {
     if (isBusy()) return;
-    SheetGrid* grid = currentGrid();
+    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
     if (!grid) return;
     grid->finishEditing();
+    Sheet& sheet = grid->sheet();
+    const auto command = SheetCommand(ComboBox1->currentIndex());
+    const int col = sheet.col();
+    const int row = sheet.row();
+    if (std::optional<std::string_view> question = sheetCommandQuestion(command, col, row);
+        question && dialogs_.messageBox(uiText(kQuestionCaption), uiText(*question), mbYes | mbNo,
+                                        MsgIcon::Question) != mbYes)
+        return; // nothing changes, and the tab stays as it was
+    {
+        Sheet::Batch batch(sheet);
+        runSheetCommand(sheet, command, col, row);
+    }
+    GridSetEditText(grid, sheet.col(), sheet.row(), grid->sheetModel().cellText(sheet.col(), sheet.row()));
 }
 
 bool TEdit2daForm::eventFilter(QObject* watched, QEvent* event)

@@ -251,6 +251,7 @@ void Sheet::insertRow(int row, std::span<const BytesView> texts)
     cells_.insert(start, static_cast<std::size_t>(colCount_));
     std::copy(cells.begin(), cells.end(), cells_.data() + start);
     ++rowCount_;
+    changed(CountsChanged | CellsChanged);
 }
 
 std::vector<BytesView> Sheet::removeRow(int row)
@@ -274,6 +275,7 @@ void Sheet::insertColumn(int col, std::span<const BytesView> texts)
     openColumns(static_cast<std::size_t>(col), 1);
     ++colCount_;
     for (std::size_t r = 0; r < column.size(); ++r) cells_[index(col, static_cast<int>(r))] = column[r];
+    changed(CountsChanged | CellsChanged);
 }
 
 std::vector<BytesView> Sheet::removeColumn(int col)

@@ -216,6 +216,7 @@ TEST(Sheet, TellsItsObserverWhatChangedAndABatchTellsOnce)
     sheet = std::move(copy);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(sheet.cell(0, 0), "c");
+}
 
 namespace {
 
