@@ -4,6 +4,7 @@ add_executable(twoda_window_tests
   ${CMAKE_SOURCE_DIR}/tests/tlk/TlkWindowTestMain.cpp
   TwoDaWindowFixture.cpp
   TwoDaWindowFileTest.cpp
+  TwoDaWindowCommandTest.cpp
 )
 target_link_libraries(twoda_window_tests PRIVATE twoda_windows app_windows platform Qt6::Test GTest::gtest)
 gtest_discover_tests(twoda_window_tests
