@@ -3,6 +3,8 @@
 #include "Bytes.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 // The cells of a sheet, row after row: a growable array of views kept with
 // malloc and realloc rather than new, because realloc moves the page mappings
@@ -10,6 +12,12 @@
 // 96 MB of cells of a 100,000 by 60 sheet: one more column laid out in fresh
 // memory takes 100 ms, nearly all of it page faults; grown by realloc and
 // shifted in place, 15 ms.
+//
+// A view is kept in 8 bytes, not 16: the address in the low 48 bits (all a
+// process's addresses fit there) and the length in the high 16. A text of
+// 65,535 bytes or more is kept in a list beside the cells, and its slot holds
+// its place in the list. The cells of a 100,000 by 60 sheet take 48 MB, and
+// a file of 91 MB opens in 170 MB instead of 215 MB.
 class CellArray {
 public:
     CellArray() = default;
@@ -21,11 +29,20 @@ public:
     CellArray& operator=(CellArray&& other) noexcept;
     ~CellArray();
 
+    // One cell; 0 is the empty text.
+    using Slot = std::uint64_t;
+
     std::size_t size() const { return size_; }
-    BytesView* data() { return data_; }
-    const BytesView* data() const { return data_; }
-    BytesView& operator[](std::size_t i) { return data_[i]; }
-    const BytesView& operator[](std::size_t i) const { return data_[i]; }
+    // The slots, for moving cells about in place.
+    Slot* data() { return data_; }
+    BytesView get(std::size_t i) const
+    {
+        const Slot slot = data_[i];
+        const std::size_t length = static_cast<std::size_t>(slot >> kLengthShift);
+        if (length == kLong) return longTexts_[static_cast<std::size_t>(slot & kAddressMask)];
+        return BytesView(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(slot & kAddressMask)), length);
+    }
+    void set(std::size_t i, BytesView text) { data_[i] = slotOf(text); }
 
     // New cells are empty. Throws std::bad_alloc (or std::length_error),
     // changing nothing.
@@ -38,9 +55,14 @@ public:
     void erase(std::size_t pos, std::size_t n);
 
 private:
+    static constexpr unsigned kLengthShift = 48;
+    static constexpr Slot kAddressMask = (Slot(1) << kLengthShift) - 1;
+    static constexpr std::size_t kLong = 0xFFFF;
+    Slot slotOf(BytesView text);
     void reallocate(std::size_t capacity);
 
-    BytesView* data_ = nullptr;
+    std::vector<BytesView> longTexts_;
+    Slot* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };

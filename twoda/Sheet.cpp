@@ -101,13 +101,13 @@ void Sheet::checkCell(int col, int row) const
 BytesView Sheet::cell(int col, int row) const
 {
     checkCell(col, row);
-    return cells_[index(col, row)];
+    return cells_.get(index(col, row));
 }
 
 void Sheet::setCell(int col, int row, BytesView text)
 {
     checkCell(col, row);
-    cells_[index(col, row)] = texts_.keep(text);
+    cells_.set(index(col, row), texts_.keep(text));
     changed(CellsChanged);
 }
 
@@ -159,16 +159,16 @@ void Sheet::openColumns(std::size_t at, std::size_t n)
 {
     std::size_t rows = static_cast<std::size_t>(rowCount_);
     std::size_t width = static_cast<std::size_t>(colCount_);
-    if (n > (SIZE_MAX / sizeof(BytesView) / 2) / rows - width) throw std::length_error("Sheet: too many cells");
+    if (n > (SIZE_MAX / sizeof(CellArray::Slot) / 2) / rows - width) throw std::length_error("Sheet: too many cells");
     cells_.resize(rows * (width + n));
     // In place, last row first: the cells from (at, r) up to (at, r + 1) move
     // right by n * (r + 1), the number of new cells before them.
-    BytesView* p = cells_.data();
+    CellArray::Slot* p = cells_.data();
     for (std::size_t r = rows; r-- > 0;) {
         std::size_t from = r * width + at;
         std::size_t to = std::min(from + width, rows * width);
         std::copy_backward(p + from, p + to, p + to + n * (r + 1));
-        std::fill_n(p + from + n * r, n, BytesView());
+        std::fill_n(p + from + n * r, n, CellArray::Slot{});
     }
 }
 
@@ -178,7 +178,7 @@ void Sheet::closeColumns(std::size_t at, std::size_t n)
     std::size_t width = static_cast<std::size_t>(colCount_);
     // In place, first row first: the cells after (at + n - 1, r) up to
     // (at, r + 1) move left by n * (r + 1), the number of cells gone before them.
-    BytesView* p = cells_.data();
+    CellArray::Slot* p = cells_.data();
     for (std::size_t r = 0; r < rows; ++r) {
         std::size_t from = r * width + at + n;
         std::size_t to = std::min(r * width + width + at, rows * width);
@@ -224,7 +224,7 @@ void Sheet::appendRow(std::span<const BytesView> texts)
     std::size_t start = cells_.size();
     cells_.resize(start + static_cast<std::size_t>(colCount_));
     try {
-        for (std::size_t c = 0; c < texts.size(); ++c) cells_[start + c] = texts_.keep(texts[c]);
+        for (std::size_t c = 0; c < texts.size(); ++c) cells_.set(start + c, texts_.keep(texts[c]));
     } catch (...) {
         cells_.resize(start); // the row is whole or not there
         throw;
@@ -236,7 +236,7 @@ void Sheet::appendRow(std::span<const BytesView> texts)
 void Sheet::reserveRows(std::size_t rows)
 {
     std::size_t width = static_cast<std::size_t>(colCount_);
-    if (rows > (SIZE_MAX / sizeof(BytesView) / 2 - cells_.size()) / width) throw std::length_error("Sheet::reserveRows");
+    if (rows > (SIZE_MAX / sizeof(CellArray::Slot) / 2 - cells_.size()) / width) throw std::length_error("Sheet::reserveRows");
     cells_.reserve(cells_.size() + rows * width);
 }
 
@@ -249,7 +249,7 @@ void Sheet::insertRow(int row, std::span<const BytesView> texts)
     for (std::size_t c = 0; c < texts.size(); ++c) cells[c] = texts_.keep(texts[c]);
     std::size_t start = index(0, row);
     cells_.insert(start, static_cast<std::size_t>(colCount_));
-    std::copy(cells.begin(), cells.end(), cells_.data() + start);
+    for (std::size_t c = 0; c < cells.size(); ++c) cells_.set(start + c, cells[c]);
     ++rowCount_;
     changed(CountsChanged | CellsChanged);
 }
@@ -258,7 +258,8 @@ std::vector<BytesView> Sheet::removeRow(int row)
 {
     if (row < 0 || row >= rowCount_ || rowCount_ == 1) throw SheetError(kIndexOutOfRange);
     std::size_t start = index(0, row);
-    std::vector<BytesView> removed(cells_.data() + start, cells_.data() + start + colCount_);
+    std::vector<BytesView> removed(static_cast<std::size_t>(colCount_));
+    for (std::size_t c = 0; c < removed.size(); ++c) removed[c] = cells_.get(start + c);
     cells_.erase(start, static_cast<std::size_t>(colCount_));
     --rowCount_;
     fitFrozen(fixedRows_, row_, rowCount_);
@@ -274,7 +275,7 @@ void Sheet::insertColumn(int col, std::span<const BytesView> texts)
     for (std::size_t r = 0; r < texts.size(); ++r) column[r] = texts_.keep(texts[r]);
     openColumns(static_cast<std::size_t>(col), 1);
     ++colCount_;
-    for (std::size_t r = 0; r < column.size(); ++r) cells_[index(col, static_cast<int>(r))] = column[r];
+    for (std::size_t r = 0; r < column.size(); ++r) cells_.set(index(col, static_cast<int>(r)), column[r]);
     changed(CountsChanged | CellsChanged);
 }
 
@@ -282,7 +283,7 @@ std::vector<BytesView> Sheet::removeColumn(int col)
 {
     if (col < 0 || col >= colCount_ || colCount_ == 1) throw SheetError(kIndexOutOfRange);
     std::vector<BytesView> removed(static_cast<std::size_t>(rowCount_));
-    for (int r = 0; r < rowCount_; ++r) removed[static_cast<std::size_t>(r)] = cells_[index(col, r)];
+    for (int r = 0; r < rowCount_; ++r) removed[static_cast<std::size_t>(r)] = cells_.get(index(col, r));
     closeColumns(static_cast<std::size_t>(col), 1);
     --colCount_;
     fitFrozen(fixedCols_, col_, colCount_);

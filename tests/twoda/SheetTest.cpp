@@ -362,3 +362,23 @@ TEST(Sheet, FrozenColumnsStepUpUntilTheColumnCount)
     EXPECT_EQ(sheet.fixedCols(), 4);
     EXPECT_EQ(std::pair(sheet.col(), sheet.row()), std::pair(4, 0));
 }
+
+TEST(Sheet, TextsOfAnyLengthComeBackWholeWhereverTheCellsMove)
+{
+    Sheet sheet = sheetFromRows({{"a", "b"}, {"c", "d"}});
+    const std::string longest(70000, 'x');
+    const std::string edge(65535, 'y');
+    const std::string below(65534, 'z');
+    sheet.setCell(1, 1, longest);
+    sheet.setCell(0, 1, edge);
+    sheet.setCell(1, 0, below);
+    sheet.insertColumn(0, std::vector<BytesView>{"n", "m"});
+    sheet.insertRow(0, std::vector<BytesView>{"top"});
+    EXPECT_EQ(sheet.cell(2, 2), longest);
+    EXPECT_EQ(sheet.cell(1, 2), edge);
+    EXPECT_EQ(sheet.cell(2, 1), below);
+    Sheet copy = sheet;
+    sheet.removeColumn(0);
+    EXPECT_EQ(sheet.cell(1, 2), longest);
+    EXPECT_EQ(copy.cell(2, 2), longest);
+}
