@@ -83,3 +83,18 @@ inline constexpr std::string_view kSheetCommandTexts[] = {
 // label column.
 inline constexpr std::string_view kDeleteHeaderRowQuestion = "Вы хотите удалить строку с заголовками. Продолжить?";
 inline constexpr std::string_view kDeleteLabelColumnQuestion = "Вы хотите удалить колонку с идентификаторами. Продолжить?";
+
+// Beyond the format and the window: the names of the changes undo and redo
+// take back and make again, and the paste's refusals.
+inline constexpr std::string_view kEditCellStepName = "Edit cell";
+inline constexpr std::string_view kPasteStepName = "Paste";
+inline constexpr std::string_view kSheetCommandStepNames[] = {
+    "Append row", "Append column", "Blank cell", "Blank entire row", "Blank entire column", "Delete row",
+    "Delete column",
+};
+// %rows, %cols: the block's size; %roomRows, %roomCols: the room there is.
+inline constexpr std::string_view kPasteTooLargeText =
+    "The block of %rows x %cols cells does not fit here: from the current cell there is room for %roomRows x "
+    "%roomCols cells. Nothing was pasted.";
+inline constexpr std::string_view kPasteIntoFrozenText =
+    "The block of %rows x %cols cells would be written into frozen cells. Nothing was pasted.";
