@@ -1,5 +1,6 @@
 #include "Edit2daunit.h"
 
+#include "BlockText.h"
 #include "CodePage.h"
 #include "Dialogs.h"
 #include "EditorHost.h"
@@ -20,12 +21,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -261,8 +264,123 @@ void TEdit2daForm::buildTabStrip()
     strip->addWidget(SpeedButton1);
 
     CloseTab = addShortcut(closeKey, [this] { SpeedButton1Click(); });
+    buildHistoryAndClipboard();
     NextTab = addShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { switchTab(1); });
     PreviousTab = addShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { switchTab(-1); });
+}
+
+void TEdit2daForm::buildHistoryAndClipboard()
+{
+    UndoAction = addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo(); });
+    RedoAction = addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { redo(); });
+    RedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    CopyAction = addShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyBlock(); });
+    CopyAction->setText(uiText(kCopyText));
+    PasteAction = addShortcut(QKeySequence(Qt::CTRL | Qt::Key_V), [this] { pasteBlock(); });
+    PasteAction->setText(uiText(kPasteText));
+    refreshHistoryActions();
+}
+
+void TEdit2daForm::refreshHistoryActions()
+{
+    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    const SheetStep* undoStep = grid ? grid->history().undoStep() : nullptr;
+    const SheetStep* redoStep = grid ? grid->history().redoStep() : nullptr;
+    UndoAction->setText(uiText(kUndoText) + (undoStep ? " " + uiText(undoStep->name()) : QString()));
+    RedoAction->setText(uiText(kRedoText) + (redoStep ? " " + uiText(redoStep->name()) : QString()));
+    UndoAction->setEnabled(undoStep);
+    RedoAction->setEnabled(redoStep);
+}
+
+void TEdit2daForm::showGridMenu(SheetGrid* grid, const QPoint& at)
+{
+    if (grid != currentGrid()) return;
+    refreshHistoryActions();
+    QMenu menu(this);
+    menu.addAction(UndoAction);
+    menu.addAction(RedoAction);
+    menu.addSeparator();
+    menu.addAction(CopyAction);
+    menu.addAction(PasteAction);
+    menu.exec(grid->viewport()->mapToGlobal(at));
+}
+
+void TEdit2daForm::refuse(const QString& text)
+{
+    dialogs_.messageBox(uiText(kErrorCaption), text, mbOK, MsgIcon::Error);
+}
+
+void TEdit2daForm::undo()
+{
+    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    if (isBusy() || !grid || !grid->history().canUndo()) return;
+    grid->finishEditing();
+    grid->history().undo(grid->sheet());
+    GridSetEditText(grid, grid->col(), grid->row(), QString());
+    refreshHistoryActions();
+}
+
+void TEdit2daForm::redo()
+{
+    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    if (isBusy() || !grid || !grid->history().canRedo()) return;
+    grid->finishEditing();
+    grid->history().redo(grid->sheet());
+    GridSetEditText(grid, grid->col(), grid->row(), QString());
+    refreshHistoryActions();
+}
+
+void TEdit2daForm::copyBlock()
+{
+    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    if (!grid) return;
+    const GridRect area = grid->selection();
+    if (area.isEmpty()) return;
+    TextBlock block;
+    for (int r = area.top; r <= area.bottom; ++r) {
+        std::vector<std::string>& line = block.emplace_back();
+        for (int c = area.left; c <= area.right; ++c)
+            line.push_back(codePage_->decodeToUtf8(grid->sheet().cell(c, r)));
+    }
+    QGuiApplication::clipboard()->setText(QString::fromStdString(formatBlock(block)));
+}
+
+void TEdit2daForm::pasteBlock()
+{
+    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    if (isBusy() || !grid) return;
+    grid->finishEditing();
+    const TextBlock text = parseBlock(QGuiApplication::clipboard()->text().toStdString());
+    if (text.empty()) return;
+    CellBlock block;
+    block.reserve(text.size());
+    for (const auto& line : text) {
+        std::vector<Bytes>& cells = block.emplace_back();
+        for (const std::string& cell : line) {
+            char32_t missing = 0;
+            std::optional<Bytes> bytes = codePage_->encodeUtf8(cell, &missing);
+            if (!bytes) {
+                const QString shown = QString::fromUcs4(&missing, 1);
+                refuse(uiText(kPasteCharacterRefusedText)
+                           .arg(shown)
+                           .arg(uint(missing), 4, 16, QChar('0'))
+                           .arg(QString::fromStdString(codePage_->name())));
+                return;
+            }
+            cells.push_back(std::move(*bytes));
+        }
+    }
+    Sheet& sheet = grid->sheet();
+    const int col = sheet.col();
+    const int row = sheet.row();
+    if (std::optional<std::string> refusal = pasteRefusal(sheet, col, row, block.size(), block.front().size())) {
+        refuse(QString::fromStdString(*refusal));
+        return;
+    }
+    SheetChange change = ::pasteBlock(sheet, col, row, block);
+    grid->history().push(SheetStep::paste(sheet, col, row, block.size(), block.front().size(), std::move(change)));
+    GridSetEditText(grid, col, row, QString());
+    refreshHistoryActions();
 }
 
 void TEdit2daForm::switchTab(int step)
@@ -313,8 +431,15 @@ SheetGrid* TEdit2daForm::AddTab(const QString& caption)
     connect(grid, &StringGrid::cellTextEdited, this,
             [this, grid](int col, int row, const QString& text) { GridSetEditText(grid, col, row, text); });
     connect(grid, &StringGrid::editingFinished, this, [this, grid](int col, int row) {
+        if (std::optional<SheetStep> step = grid->sheetModel().takeEdit(col, row)) {
+            grid->history().push(std::move(*step));
+            refreshHistoryActions();
+        }
         GridSetEditText(grid, col, row, grid->sheetModel().cellText(col, row));
     });
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this, grid](const QPoint& at) { showGridMenu(grid, at); });
     connect(grid, &StringGrid::cellTextRefused, this, [this](int, int, const QString& text) {
         QChar missing;
         fromQString(text, *codePage_, &missing);
@@ -348,6 +473,7 @@ void TEdit2daForm::TabControl1Change()
 void TEdit2daForm::showCurrentGrid()
 {
     SheetGrid* grid = currentGrid();
+    refreshHistoryActions();
     if (!grid) return;
     grid->show();
     grid->setFocus();
@@ -594,8 +720,9 @@ void TEdit2daForm::SpeedButton2Click()
         return; // nothing changes, and the tab stays as it was
     {
         Sheet::Batch batch(sheet);
-        runSheetCommand(sheet, command, col, row);
+        grid->history().push(SheetStep::command(command, col, row, runSheetCommand(sheet, command, col, row)));
     }
+    refreshHistoryActions();
     GridSetEditText(grid, sheet.col(), sheet.row(), grid->sheetModel().cellText(sheet.col(), sheet.row()));
 }
 

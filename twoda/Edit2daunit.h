@@ -55,6 +55,11 @@ public:
     QAction* CloseTab = nullptr;
     QAction* NextTab = nullptr;
     QAction* PreviousTab = nullptr;
+    // Beyond the sheet commands: the history and the clipboard.
+    QAction* UndoAction = nullptr;
+    QAction* RedoAction = nullptr;
+    QAction* CopyAction = nullptr;
+    QAction* PasteAction = nullptr;
 
     // Handlers.
     void ToolButton1Click();
@@ -76,6 +81,14 @@ public:
 
     // Opens these files as tabs, as Open does once its dialog is answered.
     void openFiles(const QStringList& paths);
+
+    // Takes back the current tab's last change, or makes it again.
+    void undo();
+    void redo();
+    // The selected block to the clipboard as tab-separated lines; a block
+    // from the clipboard with its top-left corner at the current cell.
+    void copyBlock();
+    void pasteBlock();
 
     // The sheet container and the current tab's grid (nullptr: no tab).
     T2da& sheets() { return sheets_; }
@@ -113,6 +126,11 @@ private:
     void setStripsVisible(bool visible);
     void refuseTooManyTabs(const QStringList& notOpened);
     void switchTab(int step);
+    void buildHistoryAndClipboard();
+    // Names the history's next steps in the actions' texts.
+    void refreshHistoryActions();
+    void showGridMenu(SheetGrid* grid, const QPoint& at);
+    void refuse(const QString& text);
 
     EditorHost& host_;
     Dialogs& dialogs_;

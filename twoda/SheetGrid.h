@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Sheet.h"
+#include "SheetHistory.h"
 #include "SheetGridModel.h"
 #include "StringGrid.h"
 
@@ -19,6 +20,8 @@ public:
     Sheet& sheet() { return sheet_; }
     const Sheet& sheet() const { return sheet_; }
     SheetGridModel& sheetModel() { return model_; }
+    // The tab's own history of changes; it goes with the tab.
+    SheetHistory& history() { return history_; }
 
     // The file the tab was opened from or last saved to; empty for a new
     // sheet.
@@ -30,5 +33,6 @@ public:
 private:
     Sheet sheet_;
     SheetGridModel model_;
+    SheetHistory history_;
     QString path_;
 };

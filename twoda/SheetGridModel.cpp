@@ -3,6 +3,8 @@
 #include "SheetError.h"
 #include "TextCodec.h"
 
+#include <utility>
+
 SheetGridModel::SheetGridModel(Sheet& sheet, const CodePage& codePage)
     : sheet_(sheet), codePage_(&codePage)
 {
@@ -31,8 +33,18 @@ bool SheetGridModel::setCellText(int col, int row, const QString& text)
 {
     std::optional<Bytes> bytes = fromQString(text, *codePage_);
     if (!bytes) return false;
+    if (!pending_ || pending_->col != col || pending_->row != row) pending_ = PendingEdit{col, row, sheet_.cell(col, row)};
     sheet_.setCell(col, row, *bytes);
     return true;
+}
+
+std::optional<SheetStep> SheetGridModel::takeEdit(int col, int row)
+{
+    std::optional<PendingEdit> edit = std::exchange(pending_, std::nullopt);
+    if (!edit || edit->col != col || edit->row != row) return std::nullopt;
+    const BytesView after = sheet_.cell(col, row);
+    if (after == edit->before) return std::nullopt;
+    return SheetStep::editCell(col, row, edit->before, after);
 }
 
 bool SheetGridModel::setCurrentCell(int col, int row)

@@ -2,8 +2,10 @@
 
 #include "GridModel.h"
 #include "Sheet.h"
+#include "SheetHistory.h"
 
 #include <functional>
+#include <optional>
 
 class CodePage;
 
@@ -36,7 +38,18 @@ public:
     // Told when the sheet's modified flag changed.
     std::function<void()> onTagChanged;
 
+    // The in-place edit of (col, row) that has just ended, as one step with
+    // the text from before its first keystroke; nothing when the text came
+    // out as it was.
+    std::optional<SheetStep> takeEdit(int col, int row);
+
 private:
+    struct PendingEdit {
+        int col;
+        int row;
+        BytesView before;
+    };
+    std::optional<PendingEdit> pending_;
     Sheet& sheet_;
     const CodePage* codePage_;
 };

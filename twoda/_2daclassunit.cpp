@@ -21,8 +21,10 @@ SheetGrid* T2da::AddGrid(QWidget* panel)
     grid->setCellColor(QColor(255, 255, 232)); // 15269887
     grid->setDefaultColWidth(100);
     grid->setDefaultRowHeight(18);
+    // Range selection is the one option beyond the sheet settings: a block
+    // of cells is selected for copying; commands still act on the current cell.
     grid->setOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goDrawFocusSelected |
-                     goColSizing | goEditing | goTabs | goThumbTracking);
+                     goColSizing | goEditing | goTabs | goThumbTracking | goRangeSelect);
     grid->hide();
     if (panel->layout()) panel->layout()->addWidget(grid);
     Grids.add(grid);
