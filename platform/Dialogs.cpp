@@ -4,7 +4,7 @@ Dialogs::~Dialogs() = default;
 
 int closedBoxAnswer(int buttons)
 {
-    if (buttons & mbCancel)
+    if (buttons & (mbCancel | mbClosedIsCancel))
         return mbCancel;
     if (buttons & mbNo)
         return mbNo;

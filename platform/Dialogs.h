@@ -5,6 +5,12 @@
 
 // Buttons of a message box; combine them with |. messageBox returns one.
 enum MsgButton { mbOK = 1, mbCancel = 2, mbYes = 4, mbNo = 8 };
+// Not a button: combined with the buttons, closing the box without one
+// (Escape, the window's close) answers mbCancel although the box offers no
+// Cancel, so a question whose No discards work can tell the two apart.
+inline constexpr int mbClosedIsCancel = 0x100;
+// The buttons a box shows, without its options.
+inline int shownButtons(int buttons) { return buttons & (mbOK | mbCancel | mbYes | mbNo); }
 enum class MsgIcon { None, Error, Question, Warning, Information };
 
 struct FileDialogRequest {
@@ -24,7 +30,8 @@ class Dialogs {
 public:
     virtual ~Dialogs();
     // Returns the button pressed. Closing the box without a button gives
-    // mbCancel when Cancel is offered, else mbNo when No is, else mbOK.
+    // mbCancel when Cancel is offered or mbClosedIsCancel given, else mbNo
+    // when No is offered, else mbOK.
     // details: a longer text the box offers on request (empty: none).
     virtual int messageBox(const QString& caption, const QString& text, int buttons, MsgIcon icon,
                            const QString& details = QString()) = 0;

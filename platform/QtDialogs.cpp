@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -95,6 +96,11 @@ int QtDialogs::messageBox(const QString& caption, const QString& text, int butto
     if (box.buttons().isEmpty())
         box.addButton(QMessageBox::Ok);
     const int closed = closedBoxAnswer(buttons);
+    if (closed == mbCancel && !box.button(QMessageBox::Cancel)) {
+        // Escape and the window's close need a button to press; this one
+        // is never shown.
+        box.addButton(QMessageBox::Cancel)->hide();
+    }
     for (const ButtonPair& pair : buttonPairs)
         if (pair.ours == closed && box.button(pair.qt))
             box.setEscapeButton(pair.qt);

@@ -2,6 +2,9 @@
 
 namespace {
 
+// Queued for a box that is closed without a button.
+constexpr int kClosed = 0;
+
 QString buttonNames(int buttons)
 {
     QStringList names;
@@ -25,6 +28,11 @@ void ScriptedDialogs::answerMessage(int button)
     messageAnswers_.push_back(button);
 }
 
+void ScriptedDialogs::answerClosed()
+{
+    messageAnswers_.push_back(kClosed);
+}
+
 void ScriptedDialogs::answerOpen(const QStringList& files)
 {
     fileAnswers_.emplace_back(FileKind::Open, files);
@@ -38,13 +46,16 @@ void ScriptedDialogs::answerSave(const QString& path)
 int ScriptedDialogs::messageBox(const QString& caption, const QString& text, int buttons, MsgIcon icon,
                                 const QString& details)
 {
-    MessageRecord record{caption, text, buttons, icon, closedBoxAnswer(buttons), details};
+    const int closed = closedBoxAnswer(buttons);
+    MessageRecord record{caption, text, shownButtons(buttons), icon, closed, details, closed};
     if (messageAnswers_.empty()) {
         problems_ << QString("unexpected message box \"%1\": \"%2\"").arg(caption, text);
     } else {
         const int answer = messageAnswers_.front();
         messageAnswers_.pop_front();
-        if (answer & buttons)
+        if (answer == kClosed)
+            record.answer = closed;
+        else if (answer & shownButtons(buttons))
             record.answer = answer;
         else
             problems_ << QString("answer %1 is not among the buttons %2 of \"%3\"")

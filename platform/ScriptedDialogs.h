@@ -11,15 +11,17 @@
 // queued (or answered with a button it does not offer) is recorded, marks
 // the script unexpected() and is answered as if closed (closedBoxAnswer, or
 // a cancelled file dialog), so a test sees it by checking unexpected().
+// answerClosed() closes a box on purpose, as Escape does.
 class ScriptedDialogs : public Dialogs {
 public:
     struct MessageRecord {
         QString caption;
         QString text;
-        int buttons = 0;
+        int buttons = 0; // the buttons shown, without the options
         MsgIcon icon = MsgIcon::None;
         int answer = 0;
         QString details;
+        int closedAnswer = 0; // what closing the box answers
     };
     enum class FileKind { Open, Save };
     struct FileRecord {
@@ -31,6 +33,8 @@ public:
     ~ScriptedDialogs() override;
 
     void answerMessage(int button);
+    // The next box is closed without a button (Escape, the window's close).
+    void answerClosed();
     // The files an open dialog returns; an empty list cancels it.
     void answerOpen(const QStringList& files);
     // The path a save dialog returns; an empty text cancels it.
