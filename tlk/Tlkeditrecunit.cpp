@@ -4,6 +4,8 @@
 #include "TLMDSpinEdit.h"
 #include "TextCodec.h"
 #include "TlkOperations.h"
+#include "TlkTexts.h"
+#include "UiText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,7 +19,7 @@
 TTERForm::TTERForm(QWidget* owner, Dialogs& dialogs, const CodePage& codePage, char decimalSeparator)
     : QDialog(owner, Qt::Tool), dialogs_(dialogs), codePage_(codePage), sep_(decimalSeparator)
 {
-    setWindowTitle("Edit tlk record");
+    setWindowTitle(uiText(kRecordCaption));
     setSizeGripEnabled(true);
     resize(520, 340);
 
@@ -33,8 +35,8 @@ TTERForm::TTERForm(QWidget* owner, Dialogs& dialogs, const CodePage& codePage, c
     Edit1->installEventFilter(this);
     Edit2 = new QLineEdit(this);
 
-    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "Ok", this);
-    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), "Cancel", this);
+    BitBtn1 = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), uiText(kOkCaption), this);
+    BitBtn2 = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), uiText(kCancelCaption), this);
     for (QPushButton* b : {BitBtn1, BitBtn2}) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -43,17 +45,17 @@ TTERForm::TTERForm(QWidget* owner, Dialogs& dialogs, const CodePage& codePage, c
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("String Text", this), 0, 0, 1, 3);
+    grid->addWidget(new QLabel(uiText(kStringTextLabel), this), 0, 0, 1, 3);
     grid->addWidget(Memo1, 1, 0, 1, 3);
     grid->setRowStretch(1, 1);
-    grid->addWidget(new QLabel("StrRef *", this), 2, 0);
-    grid->addWidget(new QLabel("Sound File Reference", this), 2, 1);
-    grid->addWidget(new QLabel("Sound File Duration, sec", this), 2, 2);
+    grid->addWidget(new QLabel(uiText(kStrRefLabel), this), 2, 0);
+    grid->addWidget(new QLabel(uiText(kSoundLabel), this), 2, 1);
+    grid->addWidget(new QLabel(uiText(kDurationLabel), this), 2, 2);
     grid->addWidget(LMDSpinEdit1, 3, 0);
     grid->addWidget(Edit1, 3, 1);
     grid->addWidget(Edit2, 3, 2);
     auto* foot = new QHBoxLayout;
-    foot->addWidget(new QLabel("* 16777215 StrRefs maximum per .tlk file", this), 1);
+    foot->addWidget(new QLabel(uiText(kStrRefNote), this), 1);
     foot->addWidget(BitBtn1);
     foot->addWidget(BitBtn2);
     grid->addLayout(foot, 4, 0, 1, 3);
@@ -85,23 +87,22 @@ bool TTERForm::eventFilter(QObject* watched, QEvent* event)
 void TTERForm::BitBtn1Click()
 {
     if (auto failure = checkDuration(Edit2->text().toStdString(), sep_)) {
-        dialogs_.messageBox("Ошибка", QString::fromStdString(*failure), mbOK, MsgIcon::Error);
+        dialogs_.messageBox(uiText(kErrorCaption), QString::fromStdString(*failure), mbOK, MsgIcon::Error);
         Edit2->setFocus();
         return;
     }
     const struct {
         QString text;
-        const char* what;
-    } fields[] = {{Memo1->toPlainText(), "String Text"}, {Edit1->text(), "Sound File Reference"}};
+        std::string_view what;
+    } fields[] = {{Memo1->toPlainText(), kStringTextLabel}, {Edit1->text(), kSoundLabel}};
     for (const auto& f : fields) {
         QChar missing;
         if (!fromQString(f.text, codePage_, &missing)) {
-            dialogs_.messageBox("Ошибка",
-                                QString("The character \"%1\" (U+%2) in \"%3\" cannot be stored in this talk "
-                                        "table's code page (%4).")
+            dialogs_.messageBox(uiText(kErrorCaption),
+                                uiText(kCharacterRefusedText)
                                     .arg(missing)
                                     .arg(missing.unicode(), 4, 16, QChar('0'))
-                                    .arg(f.what)
+                                    .arg(uiText(f.what))
                                     .arg(QString::fromStdString(codePage_.name())),
                                 mbOK, MsgIcon::Error);
             return;

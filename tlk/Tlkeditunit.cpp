@@ -13,7 +13,9 @@
 #include "TlkFile.h"
 #include "TlkOperations.h"
 #include "Tlkeditrecunit.h"
+#include "TlkTexts.h"
 #include "TlkWriter.h"
+#include "UiText.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -41,7 +43,6 @@ TTlkEditForm* TlkEditForm = nullptr;
 
 namespace {
 
-const char* const kTlkFilter = "Tlk files (*.tlk)|*.tlk|All files (*.*)|*.*";
 const QColor kInfoColor(255, 255, 232); // 15269887
 
 char systemDecimalSeparator()
@@ -72,7 +73,7 @@ private:
 TTlkEditForm::TTlkEditForm(EditorHost& host)
     : QWidget(nullptr), host_(host), dialogs_(host.dialogs()), sep_(systemDecimalSeparator())
 {
-    setWindowTitle("TLK edit window");
+    setWindowTitle(uiText(kDesignCaption));
     setWindowIcon(actionImages().value(0));
     resize(813, 540);
     auto* layout = new QVBoxLayout(this);
@@ -117,10 +118,10 @@ void TTlkEditForm::buildToolBar()
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setFixedHeight(30);
     const QList<QIcon> images = childImages();
-    auto button = [&](const char* hint, int picture, void (TTlkEditForm::*handler)()) {
-        QAction* a = ToolBar1->addAction(images.value(picture), QString::fromUtf8(hint));
-        a->setToolTip(QString::fromUtf8(hint));
-        a->setStatusTip(QString::fromUtf8(hint));
+    auto button = [&](std::string_view hint, int picture, void (TTlkEditForm::*handler)()) {
+        QAction* a = ToolBar1->addAction(images.value(picture), uiText(hint));
+        a->setToolTip(uiText(hint));
+        a->setStatusTip(uiText(hint));
         connect(a, &QAction::triggered, this, handler);
         toolbarItems_ << a;
         return a;
@@ -128,23 +129,23 @@ void TTlkEditForm::buildToolBar()
     auto separator = [&] { toolbarItems_ << ToolBar1->addSeparator(); };
     auto widget = [&](QWidget* w) { toolbarItems_ << ToolBar1->addWidget(w); };
 
-    tbNewFile = button("Новый файл", ciNewFile, &TTlkEditForm::tbNewFileClick);
-    tbOpenFile = button("Открыть tlk-файл", ciOpen, &TTlkEditForm::tbOpenFileClick);
+    tbNewFile = button(kNewFileHint, ciNewFile, &TTlkEditForm::tbNewFileClick);
+    tbOpenFile = button(kOpenFileHint, ciOpen, &TTlkEditForm::tbOpenFileClick);
     separator();
-    tbAppendFile = button("Присоединить tlk-файл к текущему", ciAppendFile, &TTlkEditForm::tbAppendFileClick);
+    tbAppendFile = button(kAppendFileHint, ciAppendFile, &TTlkEditForm::tbAppendFileClick);
     separator();
-    tbSave = button("Сохранить", ciSave, &TTlkEditForm::tbSaveClick);
-    tbSaveAs = button("Сохранить как...", ciSaveAs, &TTlkEditForm::tbSaveAsClick);
+    tbSave = button(kSaveHint, ciSave, &TTlkEditForm::tbSaveClick);
+    tbSaveAs = button(kSaveAsHint, ciSaveAs, &TTlkEditForm::tbSaveAsClick);
     separator();
-    tbAddRow = button("Добавить строку в файл", ciAddRow, &TTlkEditForm::tbAddRowClick);
-    tbEditRow = button("Редактировать строку", ciEditRow, &TTlkEditForm::tbEditRowClick);
-    tbClearRow = button("Удалить строку из файла", ciClearRow, &TTlkEditForm::tbClearRowClick);
+    tbAddRow = button(kAddRowHint, ciAddRow, &TTlkEditForm::tbAddRowClick);
+    tbEditRow = button(kEditRowHint, ciEditRow, &TTlkEditForm::tbEditRowClick);
+    tbClearRow = button(kClearRowHint, ciClearRow, &TTlkEditForm::tbClearRowClick);
     separator();
 
-    widget(new QLabel("Goto StrRef: ", ToolBar1));
+    widget(new QLabel(uiText(kGotoLabel), ToolBar1));
     Edit1 = new QLineEdit(ToolBar1);
     Edit1->setFixedWidth(70);
-    Edit1->setToolTip("Быстрый переход к строке с указанным StrRef'ом");
+    Edit1->setToolTip(uiText(kGotoHint));
     Edit1->installEventFilter(this);
     // The box shows what is typed in lower case.
     connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -156,30 +157,30 @@ void TTlkEditForm::buildToolBar()
     });
     widget(Edit1);
     SpeedButton1 = new QToolButton(ToolBar1);
-    SpeedButton1->setText("Go");
+    SpeedButton1->setText(uiText(kGoCaption));
     SpeedButton1->setAutoRaise(true);
     connect(SpeedButton1, &QToolButton::clicked, this, &TTlkEditForm::SpeedButton1Click);
     widget(SpeedButton1);
     separator();
-    widget(new QLabel("Find string: ", ToolBar1));
+    widget(new QLabel(uiText(kFindLabel), ToolBar1));
     Edit2 = new QLineEdit(ToolBar1);
     Edit2->setFixedWidth(120);
-    Edit2->setToolTip("Текст строки для поиска");
+    Edit2->setToolTip(uiText(kFindHint));
     Edit2->installEventFilter(this);
     widget(Edit2);
-    widget(new QLabel("Where: ", ToolBar1));
+    widget(new QLabel(uiText(kWhereLabel), ToolBar1));
     ComboBox1 = new QComboBox(ToolBar1);
-    ComboBox1->addItems({"StrRef", "SoundRef"});
+    for (std::string_view item : kWhereItems) ComboBox1->addItem(uiText(item));
     ComboBox1->setCurrentIndex(0);
-    ComboBox1->setToolTip("Где искать");
+    ComboBox1->setToolTip(uiText(kWhereHint));
     widget(ComboBox1);
     SpeedButton2 = new QToolButton(ToolBar1);
-    SpeedButton2->setText("Go");
+    SpeedButton2->setText(uiText(kGoCaption));
     SpeedButton2->setAutoRaise(true);
-    SpeedButton2->setToolTip("Поиск указанной строки с текущей позиции в таблице");
+    SpeedButton2->setToolTip(uiText(kFindButtonHint));
     connect(SpeedButton2, &QToolButton::clicked, this, &TTlkEditForm::SpeedButton2Click);
     widget(SpeedButton2);
-    Label6 = new QLabel("Gotcha!!!", ToolBar1);
+    Label6 = new QLabel(uiText(kFoundText), ToolBar1);
     QFont resultFont("Comic Sans MS");
     resultFont.setBold(true);
     resultFont.setPixelSize(13);
@@ -187,8 +188,8 @@ void TTlkEditForm::buildToolBar()
     Label6->setAlignment(Qt::AlignCenter);
     // One width for both results, so the window can keep room for it.
     const QFontMetrics resultMetrics(resultFont);
-    Label6->setFixedWidth(qMax(80, qMax(resultMetrics.horizontalAdvance("Gotcha!!!"),
-                                        resultMetrics.horizontalAdvance("Not found")) + 8));
+    Label6->setFixedWidth(qMax(80, qMax(resultMetrics.horizontalAdvance(uiText(kFoundText)),
+                                        resultMetrics.horizontalAdvance(uiText(kNotFoundText))) + 8));
     Label6->setStyleSheet("color: rgb(255, 0, 255);");
     label6Item_ = ToolBar1->addWidget(Label6);
     toolbarItems_ << label6Item_;
@@ -215,13 +216,13 @@ void TTlkEditForm::buildPanel()
 {
     Panel1 = new QWidget(this);
     Panel1->setFixedHeight(125);
-    auto* label2 = new QLabel("String Text", Panel1);
+    auto* label2 = new QLabel(uiText(kStringTextLabel), Panel1);
     label2->move(12, 4);
-    Label1 = new QLabel("modified", Panel1);
+    Label1 = new QLabel(uiText(kModifiedLabel), Panel1);
     Label1->setStyleSheet("color: red;");
     Label1->move(760, 4);
     Label1->hide();
-    ProgressLabel = new QLabel("Opening Progress:", Panel1);
+    ProgressLabel = new QLabel(uiText(kOpeningProgress), Panel1);
     ProgressLabel->setGeometry(337, 2, 121, 16);
     ProgressLabel->setAlignment(Qt::AlignCenter);
     ProgressLabel->hide();
@@ -273,7 +274,7 @@ void TTlkEditForm::SetToolbarItemsEnabled(int count, bool enabled)
     for (int i = 0; i < count && i < toolbarItems_.size(); ++i) toolbarItems_[i]->setEnabled(enabled);
 }
 
-void TTlkEditForm::FormatTitle() { setWindowTitle(QString("Tlk edit window - [%1]").arg(FileName)); }
+void TTlkEditForm::FormatTitle() { setWindowTitle(uiText(kTitleFormat).arg(FileName)); }
 
 void TTlkEditForm::setModified()
 {
@@ -323,12 +324,12 @@ void TTlkEditForm::tbNewFileClick()
     // The table stays as it is while a long loop reads or writes it.
     if (isBusy()) return;
     if (Modified &&
-        dialogs_.messageBox("Question", "This Talk table was modified. Wanna save?", mbYes | mbNo,
+        dialogs_.messageBox(uiText(kQuestionCaption), uiText(kModifiedQuestion), mbYes | mbNo,
                             MsgIcon::Question) == mbYes)
         tbSaveAsClick();
     doc_.reset();
     documentReset();
-    FileName = host_.initialFolder(EditorKind::Tlk) + "new.tlk";
+    FileName = host_.initialFolder(EditorKind::Tlk) + uiText(kNewFileName);
     fileNameChosen_ = false;
     FormatTitle();
 }
@@ -338,9 +339,9 @@ void TTlkEditForm::tbOpenFileClick()
     if (isBusy()) return;
     tbNewFileClick();
     FileDialogRequest request;
-    request.filter = kTlkFilter;
+    request.filter = uiText(kTlkFilter);
     request.folder = host_.initialFolder(EditorKind::Tlk);
-    request.defaultExt = "Tlk file";
+    request.defaultExt = uiText(kOpenDefaultExt);
     openDialogFolder_ = request.folder;
     const QStringList chosen = dialogs_.openFiles(request);
     if (chosen.isEmpty()) return;
@@ -357,7 +358,7 @@ void TTlkEditForm::tbOpenFileClick()
         }
         loop_.pump().run(); // the settings write waits for the disk
         TlkReadPoints points = pumpingReadPoints();
-        points.beforeEntries = [this](std::uint32_t count) { showProgress("Opening Progress:", int(count), false); };
+        points.beforeEntries = [this](std::uint32_t count) { showProgress(uiText(kOpeningProgress), int(count), false); };
         points.afterEntry = [this](std::uint32_t i) {
             if (loop_.pump().due()) {
                 ProgressBar1->setValue(int(i) + 1);
@@ -391,7 +392,7 @@ bool TTlkEditForm::writeTable(const QString& path)
     TlkWritePoints points;
     points.start = [this] {
         SetToolbarItemsEnabled(9, false);
-        showProgress("Saving Progress:", int(doc_.count()), true);
+        showProgress(uiText(kSavingProgress), int(doc_.count()), true);
     };
     points.entry = [this](std::uint32_t) { loop_.pump().pump(); };
     points.text = [this](std::uint32_t i) {
@@ -411,7 +412,7 @@ bool TTlkEditForm::writeTable(const QString& path)
         WriteTlk(doc_, localPath(path), sep_, points);
         return true;
     } catch (const std::exception& e) {
-        dialogs_.messageBox("Ошибка", "Ошибка при сохранении файла.\nSysem message:\n" + QString::fromUtf8(e.what()),
+        dialogs_.messageBox(uiText(kErrorCaption), uiText(kSaveFailedText) + QString::fromUtf8(e.what()),
                             mbOK, MsgIcon::Error);
         return false;
     }
@@ -437,9 +438,9 @@ bool TTlkEditForm::saveAs()
 {
     if (isBusy()) return true;
     FileDialogRequest request;
-    request.title = "Save As...";
-    request.filter = kTlkFilter;
-    request.defaultExt = "tlk";
+    request.title = uiText(kSaveAsTitle);
+    request.filter = uiText(kTlkFilter);
+    request.defaultExt = uiText(kSaveDefaultExt);
     request.confirmOverwrite = true;
     if (OpenedFromFile) {
         request.fileName = FileName;
@@ -469,7 +470,7 @@ bool TTlkEditForm::saveAs()
 bool TTlkEditForm::FormCloseQuery()
 {
     if (Modified) {
-        const int answer = dialogs_.messageBox("Question", "File was modified, but not saved. Wanna save?",
+        const int answer = dialogs_.messageBox(uiText(kQuestionCaption), uiText(kCloseQuestion),
                                                mbYes | mbNo | mbCancel, MsgIcon::Question);
         if (answer != mbYes && answer != mbNo) return false;
         if (answer == mbYes) {
@@ -477,8 +478,8 @@ bool TTlkEditForm::FormCloseQuery()
         }
     }
     host_.setWaitCursor(true);
-    host_.showStatus("Cleaning up memory...Please wait");
-    host_.showStatus("Ready");
+    host_.showStatus(uiText(kCleaningUpStatus));
+    host_.showStatus(uiText(kReadyStatus));
     loop_.pump().run();
     return true;
 }
@@ -514,17 +515,10 @@ void TTlkEditForm::Timer1Timer()
     Timer1->stop();
 }
 
-namespace {
-
-const char* const kNoStrRefLeft =
-    "No StrRef is left after the last entry: a talk table holds at most 16777216 entries (StrRefs 0 to 16777215).";
-
-} // namespace
-
 bool TTlkEditForm::refuseWhenFull()
 {
     if (doc_.count() < tlk::kMaxEntries) return false;
-    dialogs_.messageBox("Ошибка", kNoStrRefLeft, mbOK, MsgIcon::Error);
+    dialogs_.messageBox(uiText(kErrorCaption), uiText(kNoStrRefLeftText), mbOK, MsgIcon::Error);
     return true;
 }
 
@@ -584,7 +578,7 @@ void TTlkEditForm::tbClearRowClick()
 {
     const int row = entryRow();
     if (isBusy() || row < 0) return;
-    if (dialogs_.messageBox("Question", "Delete info from tlk record?", mbYes | mbNo, MsgIcon::Question) != mbYes)
+    if (dialogs_.messageBox(uiText(kQuestionCaption), uiText(kClearRowQuestion), mbYes | mbNo, MsgIcon::Question) != mbYes)
         return;
     if (isBusy()) return;
     clearRecord(doc_, row);
@@ -597,7 +591,7 @@ void TTlkEditForm::SpeedButton1Click()
 {
     const TlkGotoResult result = gotoStrRef(Edit1->text().toStdString(), doc_.count());
     if (result.kind != TlkGotoResult::Found) {
-        dialogs_.messageBox("Ошибка", QString::fromStdString(result.message), mbOK, MsgIcon::Error);
+        dialogs_.messageBox(uiText(kErrorCaption), QString::fromStdString(result.message), mbOK, MsgIcon::Error);
         if (result.kind == TlkGotoResult::ConversionFailure) Edit1->setFocus();
         return;
     }
@@ -632,10 +626,10 @@ void TTlkEditForm::SpeedButton2Click()
     }
     if (search.state() == TlkSearch::State::Found) {
         selectRow(search.foundRow());
-        Label6->setText("Gotcha!!!");
+        Label6->setText(uiText(kFoundText));
         Label6->setStyleSheet("color: rgb(255, 0, 255);");
     } else {
-        Label6->setText("Not found");
+        Label6->setText(uiText(kNotFoundText));
         Label6->setStyleSheet("color: rgb(0, 0, 255);");
     }
     label6Item_->setVisible(true);
@@ -648,16 +642,16 @@ void TTlkEditForm::tbAppendFileClick()
 {
     if (isBusy() || refuseWhenFull()) return;
     FileDialogRequest request;
-    request.filter = kTlkFilter;
+    request.filter = uiText(kTlkFilter);
     request.folder = openDialogFolder_;
-    request.defaultExt = "Tlk file";
+    request.defaultExt = uiText(kOpenDefaultExt);
     const QStringList chosen = dialogs_.openFiles(request);
     if (chosen.isEmpty()) return;
     const QString path = chosen.first();
     try {
         InputFile(localPath(path)).close();
     } catch (const std::exception&) {
-        dialogs_.messageBox("Ошибка", "Cannot open file " + path, mbOK, MsgIcon::Error);
+        dialogs_.messageBox(uiText(kErrorCaption), uiText(kCannotOpenText) + path, mbOK, MsgIcon::Error);
         return;
     }
 
@@ -678,13 +672,13 @@ void TTlkEditForm::tbAppendFileClick()
     try {
         file = ReadTlk(localPath(path), pumpingReadPoints());
     } catch (const std::exception& e) {
-        dialogs_.messageBox("Ошибка", QString::fromUtf8(e.what()), mbOK, MsgIcon::Error);
+        dialogs_.messageBox(uiText(kErrorCaption), QString::fromUtf8(e.what()), mbOK, MsgIcon::Error);
         return;
     }
 
     TlkAppendProgress progress;
     progress.begin = [this](TlkAppendProgress::Phase phase, std::uint32_t total) {
-        showProgress(phase == TlkAppendProgress::BlankRows ? "Adding Blank Rows:" : "Opening Progress:", int(total),
+        showProgress(phase == TlkAppendProgress::BlankRows ? uiText(kBlankRowsProgress) : uiText(kOpeningProgress), int(total),
                      false);
     };
     progress.row = [this](TlkAppendProgress::Phase, std::uint32_t done) {
@@ -696,7 +690,7 @@ void TTlkEditForm::tbAppendFileClick()
     try {
         appendTlk(doc_, std::move(file), start, progress);
     } catch (const std::exception& e) {
-        dialogs_.messageBox("Ошибка", QString::fromUtf8(e.what()), mbOK, MsgIcon::Error);
+        dialogs_.messageBox(uiText(kErrorCaption), QString::fromUtf8(e.what()), mbOK, MsgIcon::Error);
         return;
     }
     documentReset();
