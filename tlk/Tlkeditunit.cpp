@@ -319,25 +319,38 @@ void TTlkEditForm::selectRow(int row)
     StringGrid1->setCurrentCell(StringGrid1->col() < 0 ? 0 : StringGrid1->col(), row);
 }
 
-void TTlkEditForm::tbNewFileClick()
+void TTlkEditForm::tbNewFileClick() { newTable(); }
+
+bool TTlkEditForm::mayDiscardTable()
+{
+    if (!Modified) return true;
+    // Closing the box is no No: the edits would go without the user's word.
+    switch (dialogs_.messageBox(uiText(kQuestionCaption), uiText(kModifiedQuestion), mbYes | mbNo | mbClosedIsCancel,
+                                MsgIcon::Question)) {
+    case mbYes:
+        return saveAs();
+    case mbNo:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TTlkEditForm::newTable()
 {
     // The table stays as it is while a long loop reads or writes it.
-    if (isBusy()) return;
-    if (Modified &&
-        dialogs_.messageBox(uiText(kQuestionCaption), uiText(kModifiedQuestion), mbYes | mbNo,
-                            MsgIcon::Question) == mbYes)
-        tbSaveAsClick();
+    if (isBusy() || !mayDiscardTable()) return false;
     doc_.reset();
     documentReset();
     FileName = host_.initialFolder(EditorKind::Tlk) + uiText(kNewFileName);
     fileNameChosen_ = false;
     FormatTitle();
+    return true;
 }
 
 void TTlkEditForm::tbOpenFileClick()
 {
-    if (isBusy()) return;
-    tbNewFileClick();
+    if (!newTable()) return;
     FileDialogRequest request;
     request.filter = uiText(kTlkFilter);
     request.folder = host_.initialFolder(EditorKind::Tlk);
@@ -347,9 +360,8 @@ void TTlkEditForm::tbOpenFileClick()
     if (chosen.isEmpty()) return;
     const QString path = chosen.first();
 
-    LockedFileLoop loop(*this);
-
     try {
+        LockedFileLoop loop(*this);
         InputFile(localPath(path)).close(); // a file that cannot be opened ends the command here
         try {
             host_.storeInitialFolder(EditorKind::Tlk, folderOf(path));
@@ -358,7 +370,9 @@ void TTlkEditForm::tbOpenFileClick()
         }
         loop_.pump().run(); // the settings write waits for the disk
         TlkReadPoints points = pumpingReadPoints();
-        points.beforeEntries = [this](std::uint32_t count) { showProgress(uiText(kOpeningProgress), int(count), false); };
+        points.beforeEntries = [this](std::uint32_t count) {
+            showProgress(uiText(kOpeningProgress), int(count), false);
+        };
         points.afterEntry = [this](std::uint32_t i) {
             if (loop_.pump().due()) {
                 ProgressBar1->setValue(int(i) + 1);
@@ -436,7 +450,7 @@ void TTlkEditForm::tbSaveAsClick() { saveAs(); }
 
 bool TTlkEditForm::saveAs()
 {
-    if (isBusy()) return true;
+    if (isBusy()) return false;
     FileDialogRequest request;
     request.title = uiText(kSaveAsTitle);
     request.filter = uiText(kTlkFilter);
@@ -449,18 +463,18 @@ bool TTlkEditForm::saveAs()
         request.fileName = lastSaveAsName_;
     }
     const QString chosen = dialogs_.saveFile(request);
-    bool written = true;
+    bool written = false;
     if (!chosen.isEmpty()) {
         const QString previous = FileName;
         FileName = chosen;
         lastSaveAsName_ = chosen;
-        if (writeTable(chosen)) {
+        written = writeTable(chosen);
+        if (written) {
             Modified = false;
             Label1->hide();
             fileNameChosen_ = true;
         } else {
             FileName = previous;
-            written = false;
         }
     }
     FormatTitle();
@@ -473,9 +487,9 @@ bool TTlkEditForm::FormCloseQuery()
         const int answer = dialogs_.messageBox(uiText(kQuestionCaption), uiText(kCloseQuestion),
                                                mbYes | mbNo | mbCancel, MsgIcon::Question);
         if (answer != mbYes && answer != mbNo) return false;
-        if (answer == mbYes) {
-            if (!saveAs()) return false; // the user's work is not lost to a failed write
-        }
+        // The user asked for his work to be kept: a save he cancelled or
+        // that failed keeps the window, and the program, open.
+        if (answer == mbYes && !saveAs()) return false;
     }
     host_.setWaitCursor(true);
     host_.showStatus(uiText(kCleaningUpStatus));

@@ -109,9 +109,14 @@ private:
     void setModified();
     // Reading a file lets messages run between its large reads.
     TlkReadPoints pumpingReadPoints();
-    // Save As; false only when the chosen file could not be written (a
-    // cancelled dialog is no failure).
+    // Save As; true only when the table was written (false when the dialog
+    // was cancelled or the write failed).
     bool saveAs();
+    // For New and Open: asks about a modified table; false when the user
+    // cancelled, or chose to save and the save did not happen.
+    bool mayDiscardTable();
+    // New; false when it did not happen.
+    bool newTable();
     // Writes the table; shows the failure and returns false when it fails.
     bool writeTable(const QString& path);
     // After the document changed its row count.

@@ -147,6 +147,105 @@ TEST_F(TlkWindowTest, OpenWhileModifiedAnsweredNoLoadsTheFileAndTheCloseStillAsk
                   MsgIcon::Question);
 }
 
+// The question New and Open ask about a modified table: only No, or Yes
+// with the table saved, lets the table go. Escape, and Yes with a save that
+// did not happen, keep the table and its edits.
+struct DiscardCase {
+    const char* name;
+    bool open; // Open, else New
+    enum Answer { Closed, No, YesSaveCancelled, YesSaveFailed, YesSaved } answer;
+};
+void PrintTo(const DiscardCase& c, std::ostream* os) { *os << c.name; }
+
+class DiscardQuestionTest : public TlkWindowTest, public ::testing::WithParamInterface<DiscardCase> {};
+
+TEST_P(DiscardQuestionTest, OnlyNoOrADoneSaveLetsTheTableGo)
+{
+    const DiscardCase& c = GetParam();
+    const QString path = putTable("three.tlk", kThree);
+    open(path);
+    ASSERT_TRUE(form->StringGrid1->setCurrentCell(0, 1));
+    modify();
+    const QString other = putTable("other.tlk", {{"other", "", ""}});
+    const QString target =
+        c.answer == DiscardCase::YesSaveFailed ? dataFolder() + "missing/saved.tlk" : dataFolder() + "saved.tlk";
+
+    switch (c.answer) {
+    case DiscardCase::Closed:
+        dialogs.answerClosed();
+        break;
+    case DiscardCase::No:
+        dialogs.answerMessage(mbNo);
+        break;
+    case DiscardCase::YesSaveCancelled:
+        dialogs.answerMessage(mbYes);
+        dialogs.answerSave({});
+        break;
+    case DiscardCase::YesSaveFailed:
+        dialogs.answerMessage(mbYes);
+        dialogs.answerSave(target);
+        dialogs.answerMessage(mbOK);
+        break;
+    case DiscardCase::YesSaved:
+        dialogs.answerMessage(mbYes);
+        dialogs.answerSave(target);
+        break;
+    }
+    const bool goesOn = c.answer == DiscardCase::No || c.answer == DiscardCase::YesSaved;
+    if (c.open && goesOn) dialogs.answerOpen({other});
+    if (c.open) form->tbOpenFile->trigger();
+    else form->tbNewFile->trigger();
+
+    ASSERT_GE(dialogs.messages().size(), 2);
+    const auto& question = dialogs.messages()[1];
+    EXPECT_EQ(question.caption, "Question");
+    EXPECT_EQ(question.text, "This Talk table was modified. Wanna save?");
+    EXPECT_EQ(question.buttons, mbYes | mbNo);
+    EXPECT_EQ(question.icon, MsgIcon::Question);
+    EXPECT_EQ(question.closedAnswer, mbCancel);
+    if (c.answer == DiscardCase::YesSaveFailed) expectSaveError(target);
+    EXPECT_EQ(QFile::exists(target), c.answer == DiscardCase::YesSaved);
+
+    if (!goesOn) {
+        ASSERT_EQ(rowCount(), 4);
+        EXPECT_EQ(row(1), QStringList({"0", "", "", ""}));
+        EXPECT_EQ(row(2), QStringList({"1", "World", "", ""}));
+        EXPECT_EQ(title(), titleFor(path));
+        EXPECT_EQ(form->FileName, path);
+        EXPECT_TRUE(form->Modified);
+        EXPECT_TRUE(modifiedShown());
+        // Open shows no file dialog of its own.
+        const int saveDialogs = c.answer == DiscardCase::Closed ? 0 : 1;
+        EXPECT_EQ(dialogs.fileDialogs().size(), 1 + saveDialogs);
+        EXPECT_EQ(readBytes(path), tlkBytes(kThree));
+        return;
+    }
+    if (c.open) {
+        ASSERT_EQ(rowCount(), 2);
+        EXPECT_EQ(row(1), QStringList({"0", "other", "", ""}));
+        EXPECT_EQ(title(), titleFor(other));
+    } else {
+        ASSERT_EQ(rowCount(), 2);
+        EXPECT_EQ(row(1), QStringList({"0", "", "", ""}));
+        EXPECT_EQ(title(), titleFor(dataFolder() + "new.tlk"));
+    }
+    EXPECT_EQ(form->Modified, c.answer == DiscardCase::No);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DiscardQuestionTest,
+    ::testing::Values(DiscardCase{"NewEscape", false, DiscardCase::Closed},
+                      DiscardCase{"NewNo", false, DiscardCase::No},
+                      DiscardCase{"NewYesThenSaveCancelled", false, DiscardCase::YesSaveCancelled},
+                      DiscardCase{"NewYesThenSaveFailed", false, DiscardCase::YesSaveFailed},
+                      DiscardCase{"NewYesThenSaved", false, DiscardCase::YesSaved},
+                      DiscardCase{"OpenEscape", true, DiscardCase::Closed},
+                      DiscardCase{"OpenNo", true, DiscardCase::No},
+                      DiscardCase{"OpenYesThenSaveCancelled", true, DiscardCase::YesSaveCancelled},
+                      DiscardCase{"OpenYesThenSaveFailed", true, DiscardCase::YesSaveFailed},
+                      DiscardCase{"OpenYesThenSaved", true, DiscardCase::YesSaved}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TlkWindowTest, OpeningAFileWithNoEntriesShowsTheHeaderRowOnly)
 {
     open(putFile("empty.tlk", rawTlk({}, "")));
@@ -299,22 +398,35 @@ struct CloseCase {
 };
 void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 
-class CloseQuestionTest : public TlkWindowTest, public ::testing::WithParamInterface<CloseCase> {};
+// An opened table with its first entry cleared, and the close question's
+// answer scripted with what the Save As that Yes runs meets.
+class CloseAnswerTest : public TlkWindowTest, public ::testing::WithParamInterface<CloseCase> {
+protected:
+    void SetUp() override
+    {
+        TlkWindowTest::SetUp();
+        const CloseCase& c = GetParam();
+        path = putTable("three.tlk", kThree);
+        open(path);
+        ASSERT_TRUE(form->StringGrid1->setCurrentCell(0, 1));
+        modify();
+        target = c.save == CloseCase::Failed ? dataFolder() + "missing/saved.tlk" : dataFolder() + "saved.tlk";
+        dialogs.answerMessage(c.answer);
+        if (c.save == CloseCase::Cancelled) dialogs.answerSave({});
+        if (c.save == CloseCase::Saved || c.save == CloseCase::Failed) dialogs.answerSave(target);
+        if (c.save == CloseCase::Failed) dialogs.answerMessage(mbOK);
+    }
+
+    QString path;
+    QString target;
+};
+
+class CloseQuestionTest : public CloseAnswerTest {};
 
 TEST_P(CloseQuestionTest, AnswerDecidesWhetherTheWindowCloses)
 {
     const CloseCase& c = GetParam();
-    const QString path = putTable("three.tlk", kThree);
-    open(path);
-    ASSERT_TRUE(form->StringGrid1->setCurrentCell(0, 1));
-    modify();
     frame->StatusBar1->showMessage("before");
-    const QString target = c.save == CloseCase::Failed ? dataFolder() + "missing/saved.tlk" : dataFolder() + "saved.tlk";
-
-    dialogs.answerMessage(c.answer);
-    if (c.save == CloseCase::Cancelled) dialogs.answerSave({});
-    if (c.save == CloseCase::Saved || c.save == CloseCase::Failed) dialogs.answerSave(target);
-    if (c.save == CloseCase::Failed) dialogs.answerMessage(mbOK);
     const bool closed = closeEditor();
 
     ASSERT_GE(dialogs.messages().size(), 2);
@@ -351,7 +463,7 @@ TEST_P(CloseQuestionTest, AnswerDecidesWhetherTheWindowCloses)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, CloseQuestionTest,
-    ::testing::Values(CloseCase{"YesThenSaveCancelled", mbYes, CloseCase::Cancelled, true},
+    ::testing::Values(CloseCase{"YesThenSaveCancelled", mbYes, CloseCase::Cancelled, false},
                       CloseCase{"YesThenSaved", mbYes, CloseCase::Saved, true},
                       CloseCase{"YesThenSaveFailed", mbYes, CloseCase::Failed, false},
                       CloseCase{"No", mbNo, CloseCase::NoDialog, true},
@@ -391,6 +503,39 @@ TEST_F(TlkWindowTest, FrameCloseAsksTheModifiedEditorAndCancelKeepsEverythingOpe
     dialogs.answerMessage(mbNo);
     EXPECT_TRUE(frame->close());
 }
+
+// Closing the whole program asks the same question: a save the user asked
+// for that did not happen keeps the program running with every edit.
+class FrameCloseTest : public CloseAnswerTest {};
+
+TEST_P(FrameCloseTest, KeepsTheProgramRunningUnlessTheWorkIsSavedOrGivenUp)
+{
+    const CloseCase& c = GetParam();
+    EXPECT_EQ(frame->close(), c.closes);
+    ASSERT_GE(dialogs.messages().size(), 2);
+    const auto& question = dialogs.messages()[1];
+    EXPECT_EQ(question.caption, "Question");
+    EXPECT_EQ(question.text, "File was modified, but not saved. Wanna save?");
+    EXPECT_EQ(question.buttons, mbYes | mbNo | mbCancel);
+    if (c.save == CloseCase::Failed) expectSaveError(target);
+    EXPECT_EQ(QFile::exists(target), c.save == CloseCase::Saved);
+    if (c.closes) return;
+    EXPECT_TRUE(frame->isVisible());
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->Modified);
+    EXPECT_TRUE(modifiedShown());
+    EXPECT_EQ(row(1), QStringList({"0", "", "", ""}));
+    EXPECT_TRUE(defaultCursor(*frame));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, FrameCloseTest,
+    ::testing::Values(CloseCase{"YesThenSaveCancelled", mbYes, CloseCase::Cancelled, false},
+                      CloseCase{"YesThenSaveFailed", mbYes, CloseCase::Failed, false},
+                      CloseCase{"YesThenSaved", mbYes, CloseCase::Saved, true},
+                      CloseCase{"No", mbNo, CloseCase::NoDialog, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the tool bar lock during long loops -------------------------------------
 
