@@ -360,6 +360,8 @@ void TTlkEditForm::tbOpenFileClick()
     if (chosen.isEmpty()) return;
     const QString path = chosen.first();
 
+    // Shown once the tool bar is unlocked and the progress hidden.
+    QString failure;
     try {
         LockedFileLoop loop(*this);
         InputFile(localPath(path)).close(); // a file that cannot be opened ends the command here
@@ -386,9 +388,11 @@ void TTlkEditForm::tbOpenFileClick()
         FileName = path;
         fileNameChosen_ = true;
         FormatTitle();
-    } catch (const std::exception&) {
-        // An open that fails ends without a message; the fresh table stays.
+    } catch (const std::exception& e) {
+        // The fresh table of the New step stays.
+        failure = QString::fromUtf8(e.what());
     }
+    if (!failure.isNull()) dialogs_.messageBox(uiText(kErrorCaption), failure, mbOK, MsgIcon::Error);
 }
 
 TlkReadPoints TTlkEditForm::pumpingReadPoints()

@@ -253,42 +253,58 @@ TEST_F(TlkWindowTest, OpeningAFileWithNoEntriesShowsTheHeaderRowOnly)
     EXPECT_TRUE(form->OpenedFromFile);
 }
 
-// An open that fails after its dialog ends without a message, leaving the
-// fresh table and an unlocked tool bar. The folder is recorded once the file
-// could be opened, before it is read.
+// An open that fails after its dialog says why, with the reader's own
+// message naming the file, and leaves the fresh table and an unlocked tool
+// bar. The folder is recorded once the file could be opened, before it is read.
 struct FailedOpenCase {
     const char* name;
-    bool exists;
+    enum What { Missing, Folder, File } what;
     std::string bytes;
+    const char* message; // %1: the file's path
 };
 void PrintTo(const FailedOpenCase& c, std::ostream* os) { *os << c.name; }
 
 class FailedOpenTest : public TlkWindowTest, public ::testing::WithParamInterface<FailedOpenCase> {};
 
-TEST_P(FailedOpenTest, EndsSilentlyWithTheFreshTable)
+TEST_P(FailedOpenTest, SaysWhyAndLeavesTheFreshTable)
 {
     const FailedOpenCase& c = GetParam();
-    const QString path = c.exists ? putFile("bad.tlk", c.bytes) : dataFolder() + "missing.tlk";
+    QString path = dataFolder() + "missing.tlk";
+    if (c.what == FailedOpenCase::File) path = putFile("bad.tlk", c.bytes);
+    if (c.what == FailedOpenCase::Folder) {
+        path = dataFolder() + "folder.tlk";
+        ASSERT_TRUE(QDir().mkpath(path));
+    }
+    dialogs.answerMessage(mbOK);
     open(path);
 
-    EXPECT_TRUE(dialogs.messages().isEmpty());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    expectLastBox("Ошибка", QString::fromUtf8(c.message).arg(path), mbOK, MsgIcon::Error);
     EXPECT_EQ(rowCount(), 2);
     EXPECT_EQ(title(), titleFor(exeFolder() + "new.tlk"));
     EXPECT_FALSE(form->OpenedFromFile);
     EXPECT_FALSE(progressShown());
     EXPECT_EQ(commandStates(*form), kAllEnabled);
+    EXPECT_FALSE(form->isBusy());
     const IniFile settings(settingsPath().toStdString());
     EXPECT_EQ(settings.readString("settings", "TlkInitialDirectory", "<missing>"),
-              c.exists ? dataFolder().toStdString() : std::string("<missing>"));
+              c.what == FailedOpenCase::File ? dataFolder().toStdString() : std::string("<missing>"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FailedOpenTest,
-    ::testing::Values(FailedOpenCase{"Missing", false, ""},
-                      FailedOpenCase{"ShorterThanItsHeader", true, "TLK V3.0"},
-                      FailedOpenCase{"EntryTableBeyondTheEnd", true, rawHeader(5, 220)},
-                      FailedOpenCase{"TextOutsideTheStringData", true,
-                                     rawTlk({{tlk::TextPresent, "", 0, 0, 2, 10, 0}}, "abc")}),
+    ::testing::Values(
+        FailedOpenCase{"Missing", FailedOpenCase::Missing, "", "Cannot open file %1"},
+        FailedOpenCase{"AFolder", FailedOpenCase::Folder, "", "Cannot open file %1"},
+        FailedOpenCase{"ShorterThanItsHeader", FailedOpenCase::File, "TLK V3.0",
+                       "\"%1\" is not a talk table: it is shorter than the 20-byte header."},
+        FailedOpenCase{"EntryTableBeyondTheEnd", FailedOpenCase::File, rawHeader(5, 220),
+                       "\"%1\" is damaged: its entry table (5 entries) does not fit in the file."},
+        FailedOpenCase{"StringDataBeyondTheEnd", FailedOpenCase::File, rawHeader(0, 1000),
+                       "\"%1\" is damaged: its string data begins beyond the end of the file."},
+        FailedOpenCase{"TextOutsideTheStringData", FailedOpenCase::File,
+                       rawTlk({{tlk::TextPresent, "", 0, 0, 2, 10, 0}}, "abc"),
+                       "\"%1\" is damaged: the text of entry 0 lies outside the string data."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A settings file that cannot be written does not stop the open: the folder
