@@ -388,6 +388,8 @@ void TTlkEditForm::tbOpenFileClick()
         FileName = path;
         fileNameChosen_ = true;
         FormatTitle();
+        // The selection kept its row number; the text below is the new table's.
+        StaticText1->setText(rowText(StringGrid1->row()));
     } catch (const std::exception& e) {
         // The fresh table of the New step stays.
         failure = QString::fromUtf8(e.what());

@@ -266,6 +266,25 @@ TEST_F(TlkRowTest, SelectingARowShowsItsTextBelowTheGrid)
     EXPECT_EQ(form->StaticText1->text(), "");
 }
 
+// The selection keeps its row number through an Open; the text below the
+// grid is the one of that row in the table just opened.
+TEST_F(TlkRowTest, AfterAnOpenTheTextBelowTheGridIsTheNewTables)
+{
+    open(putTable("three.tlk", kThree));
+    StringGrid* grid = form->StringGrid1;
+    EXPECT_EQ(form->StaticText1->text(), "Hello");
+    ASSERT_TRUE(grid->setCurrentCell(0, 2));
+    ASSERT_EQ(form->StaticText1->text(), "first\r\nsecond");
+
+    open(putTable("other.tlk", {{"one", "", ""}, {"two", "", ""}}));
+    ASSERT_GE(grid->row(), 1);
+    EXPECT_EQ(form->StaticText1->text(), row(grid->row())[1]);
+    EXPECT_FALSE(form->StaticText1->text().isEmpty());
+
+    open(putFile("empty.tlk", rawTlk({}, "")));
+    EXPECT_EQ(form->StaticText1->text(), "");
+}
+
 // ---- Clear Row ----------------------------------------------------------------
 
 TEST_F(TlkRowTest, ClearRowAsksAndEmptiesTheRecordOnlyOnYes)
