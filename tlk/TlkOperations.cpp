@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -62,7 +63,13 @@ bool clearRecord(TlkDocument& doc, int row) { return editRecord(doc, row, TlkRec
 
 std::optional<std::string> checkDuration(std::string_view text, char decimalSeparator)
 {
-    if (text.empty() || durationTextToFloat(text, decimalSeparator)) return std::nullopt;
+    if (text.empty()) return std::nullopt;
+    const std::optional<float> value = durationTextToFloat(text, decimalSeparator);
+    // A number beyond single precision would be stored as infinity while the
+    // grid goes on showing its digits; only the "INF" that a stored infinity
+    // shows as (no digit in it) stands for one.
+    if (value && (!std::isinf(*value) || text.find_first_of("0123456789") == std::string_view::npos))
+        return std::nullopt;
     return kFloatFailure + ("'" + std::string(text) + "' is not a valid floating point value");
 }
 

@@ -36,7 +36,8 @@ bool editRecord(TlkDocument& doc, int row, TlkRecord record);
 bool clearRecord(TlkDocument& doc, int row);
 
 // Duration check of the record dialog: nothing when the text is accepted (an
-// empty text is), otherwise the text of the failure message.
+// empty text is), otherwise the text of the failure message. A number that
+// single precision cannot hold is refused like any text that is no number.
 std::optional<std::string> checkDuration(std::string_view text, char decimalSeparator);
 
 // The record dialog's text as stored: every carriage return removed, so each

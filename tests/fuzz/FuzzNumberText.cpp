@@ -160,7 +160,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Duration texts, with either decimal separator.
     for (char sep : {'.', ','}) {
         std::optional<float> f = durationTextToFloat(text, sep);
-        FUZZ_CHECK(bool(checkDuration(text, sep)) == (!text.empty() && !f));
+        // Digits that overflow single precision are refused; the "INF" that
+        // a stored infinity shows as is not.
+        const bool overflows = f && std::isinf(*f) && text.find_first_of("0123456789") != std::string_view::npos;
+        FUZZ_CHECK(bool(checkDuration(text, sep)) == (!text.empty() && (!f || overflows)));
         if (!f) continue;
         FUZZ_CHECK(durationGrammar(text, sep));
         checkFloat(*f, sep);

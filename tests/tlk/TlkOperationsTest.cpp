@@ -166,6 +166,16 @@ INSTANTIATE_TEST_SUITE_P(Separators, CheckDurationTest,
                                            DurationCase{"1,5", '.', false}, DurationCase{" ", '.', false},
                                            DurationCase{"1.5s", '.', false}));
 
+// Single precision ends just above 3.4028234E38: beyond, a number would be
+// stored as infinity. The infinities the grid shows for stored ones stay.
+INSTANTIATE_TEST_SUITE_P(SinglePrecision, CheckDurationTest,
+                         ::testing::Values(DurationCase{"1e40", '.', false}, DurationCase{"-1e40", '.', false},
+                                           DurationCase{" 3,5E38 ", ',', false}, DurationCase{"1e4000", '.', false},
+                                           DurationCase{"3.4028234E38", '.', true},
+                                           DurationCase{"-3.4028234E38", '.', true},
+                                           DurationCase{"1e-50", '.', true}, DurationCase{"INF", '.', true},
+                                           DurationCase{" -INF ", ',', true}, DurationCase{"NAN", '.', true}));
+
 // ---- Text normalisation and the lines of Edit Row ----
 
 TEST(NormaliseText, RemovesEveryCarriageReturnAndKeepsLineFeeds)

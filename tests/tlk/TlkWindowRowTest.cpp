@@ -171,6 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DurationCase{"CommaWhereThePointIsTheSeparator", '.', "1,5", false},
                       DurationCase{"PointWhereTheCommaIsTheSeparator", ',', "1.5", false},
                       DurationCase{"Letters", ',', "abc", false},
+                      DurationCase{"BeyondSinglePrecision", '.', "1e40", false},
                       DurationCase{"CommaWithBlanksAround", ',', " 1,5 ", true},
                       DurationCase{"PointWithExponent", '.', "2.5e1", true},
                       DurationCase{"Empty", '.', "", true}),
