@@ -19,12 +19,12 @@ Application* Application::instance()
 
 void Application::setTitle(const QString& title)
 {
-    setApplicationDisplayName(title);
+    title_ = title;
 }
 
 QString Application::title() const
 {
-    return applicationDisplayName();
+    return title_;
 }
 
 void Application::setDialogs(Dialogs* dialogs)

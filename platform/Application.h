@@ -19,8 +19,9 @@ public:
 
     static Application* instance();
 
-    // The title shown for the program and as the error boxes' caption; also
-    // becomes the application display name.
+    // The program's title, the error boxes' caption. It is not Qt's
+    // application display name, which desktop platforms append to the title
+    // of every window ("Question — <title>").
     void setTitle(const QString& title);
     QString title() const;
 
@@ -36,6 +37,7 @@ public:
 private:
     std::unique_ptr<Dialogs> ownDialogs_;
     Dialogs* dialogs_ = nullptr;
+    QString title_;
     QStringList pendingErrors_;
     bool showingError_ = false;
 };

@@ -32,6 +32,20 @@ TEST(ErrorDisplayTest, FullStopIsAppendedWhenTheLastCharacterSortsAboveIt)
         EXPECT_EQ(errorDisplayText(c.message), c.shown) << c.message.toStdString();
 }
 
+// The title is the program's own: Qt would append its display name to the
+// caption of every window and message box.
+TEST(ApplicationTest, TitleIsNotAppendedToWindowCaptions)
+{
+    Application* app = Application::instance();
+    ASSERT_NE(app, nullptr);
+    const QString before = app->title();
+    app->setTitle("Quellmoor Toolkit *Database Edition*");
+    EXPECT_EQ(app->title(), "Quellmoor Toolkit *Database Edition*");
+    EXPECT_NE(QGuiApplication::applicationDisplayName(), "Quellmoor Toolkit *Database Edition*");
+    EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    app->setTitle(before);
+}
+
 class Thrower : public QObject {
 public:
     std::function<void()> toThrow;
