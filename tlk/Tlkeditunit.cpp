@@ -38,12 +38,29 @@
 #include <QVBoxLayout>
 
 #include <exception>
+#include <functional>
 
 TTlkEditForm* TlkEditForm = nullptr;
 
 namespace {
 
 const QColor kInfoColor(255, 255, 232); // 15269887
+
+// What a key is called in a tool tip: the main Enter key is Qt's Return.
+QString keyName(const QKeySequence& key)
+{
+    const QKeySequence named = key == QKeySequence(Qt::Key_Return) ? QKeySequence(Qt::Key_Enter) : key;
+    return named.toString(QKeySequence::NativeText);
+}
+
+// The hint, then the keys that do the same: "Сохранить (Ctrl+S)".
+QString hintWithKeys(std::string_view hint, const QList<QKeySequence>& keys)
+{
+    QStringList names;
+    for (const QKeySequence& key : keys)
+        if (!names.contains(keyName(key))) names << keyName(key);
+    return uiText(hint) + " (" + names.join(", ") + ")";
+}
 
 char systemDecimalSeparator()
 {
@@ -98,6 +115,12 @@ TTlkEditForm::TTlkEditForm(EditorHost& host)
     StringGrid1->setModel(model_.get());
     StringGrid1->onSelectCell = [this](int col, int row) { return StringGrid1SelectCell(col, row); };
     connect(StringGrid1, &StringGrid::doubleClicked, this, &TTlkEditForm::tbEditRowClick);
+    // The row commands' keys belong to the grid: in the boxes of the tool
+    // bar, Enter and Delete act on the text.
+    for (QAction* a : {tbAddRow, tbEditRow, tbClearRow}) {
+        a->setShortcutContext(Qt::WidgetShortcut);
+        StringGrid1->addAction(a);
+    }
     layout->addWidget(StringGrid1, 1);
 
     buildPanel();
@@ -105,6 +128,23 @@ TTlkEditForm::TTlkEditForm(EditorHost& host)
 
     FileName = QString();
     tbNewFileClick();
+    // The keys of the row commands work as soon as the window opens.
+    StringGrid1->setFocus();
+}
+
+void TTlkEditForm::addKey(const QKeySequence& key, std::function<void()> handler)
+{
+    auto* action = new QAction(this);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(action, &QAction::triggered, this, std::move(handler));
+    addAction(action);
+}
+
+void TTlkEditForm::focusBox(QLineEdit* box)
+{
+    box->setFocus(Qt::ShortcutFocusReason);
+    box->selectAll();
 }
 
 TTlkEditForm::~TTlkEditForm()
@@ -118,10 +158,12 @@ void TTlkEditForm::buildToolBar()
     ToolBar1->setIconSize(QSize(16, 16));
     ToolBar1->setFixedHeight(30);
     const QList<QIcon> images = childImages();
-    auto button = [&](std::string_view hint, int picture, void (TTlkEditForm::*handler)()) {
+    auto button = [&](std::string_view hint, int picture, void (TTlkEditForm::*handler)(),
+                      const QList<QKeySequence>& keys = {}) {
         QAction* a = ToolBar1->addAction(images.value(picture), uiText(hint));
-        a->setToolTip(uiText(hint));
+        a->setToolTip(keys.isEmpty() ? uiText(hint) : hintWithKeys(hint, keys));
         a->setStatusTip(uiText(hint));
+        a->setShortcuts(keys);
         connect(a, &QAction::triggered, this, handler);
         toolbarItems_ << a;
         return a;
@@ -129,23 +171,32 @@ void TTlkEditForm::buildToolBar()
     auto separator = [&] { toolbarItems_ << ToolBar1->addSeparator(); };
     auto widget = [&](QWidget* w) { toolbarItems_ << ToolBar1->addWidget(w); };
 
-    tbNewFile = button(kNewFileHint, ciNewFile, &TTlkEditForm::tbNewFileClick);
-    tbOpenFile = button(kOpenFileHint, ciOpen, &TTlkEditForm::tbOpenFileClick);
+    tbNewFile = button(kNewFileHint, ciNewFile, &TTlkEditForm::tbNewFileClick, {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    tbOpenFile = button(kOpenFileHint, ciOpen, &TTlkEditForm::tbOpenFileClick, {QKeySequence(Qt::CTRL | Qt::Key_O)});
     separator();
     tbAppendFile = button(kAppendFileHint, ciAppendFile, &TTlkEditForm::tbAppendFileClick);
     separator();
-    tbSave = button(kSaveHint, ciSave, &TTlkEditForm::tbSaveClick);
-    tbSaveAs = button(kSaveAsHint, ciSaveAs, &TTlkEditForm::tbSaveAsClick);
+    tbSave = button(kSaveHint, ciSave, &TTlkEditForm::tbSaveClick, {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    tbSaveAs = button(kSaveAsHint, ciSaveAs, &TTlkEditForm::tbSaveAsClick,
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     separator();
-    tbAddRow = button(kAddRowHint, ciAddRow, &TTlkEditForm::tbAddRowClick);
-    tbEditRow = button(kEditRowHint, ciEditRow, &TTlkEditForm::tbEditRowClick);
-    tbClearRow = button(kClearRowHint, ciClearRow, &TTlkEditForm::tbClearRowClick);
+    tbAddRow = button(kAddRowHint, ciAddRow, &TTlkEditForm::tbAddRowClick, {QKeySequence(Qt::Key_Insert)});
+    tbEditRow = button(kEditRowHint, ciEditRow, &TTlkEditForm::tbEditRowClick,
+                       {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_F2)});
+    tbClearRow = button(kClearRowHint, ciClearRow, &TTlkEditForm::tbClearRowClick, {QKeySequence(Qt::Key_Delete)});
     separator();
+    // The file commands' keys reach this editor wherever its focus is, and
+    // only then: the frame's other editor has the same keys for its own.
+    for (QAction* a : {tbNewFile, tbOpenFile, tbSave, tbSaveAs}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+    }
 
     widget(new QLabel(uiText(kGotoLabel), ToolBar1));
     Edit1 = new QLineEdit(ToolBar1);
     Edit1->setFixedWidth(70);
-    Edit1->setToolTip(uiText(kGotoHint));
+    const QKeySequence gotoKey(Qt::CTRL | Qt::Key_G);
+    Edit1->setToolTip(hintWithKeys(kGotoHint, {gotoKey}));
     Edit1->installEventFilter(this);
     // The box shows what is typed in lower case.
     connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -165,7 +216,8 @@ void TTlkEditForm::buildToolBar()
     widget(new QLabel(uiText(kFindLabel), ToolBar1));
     Edit2 = new QLineEdit(ToolBar1);
     Edit2->setFixedWidth(120);
-    Edit2->setToolTip(uiText(kFindHint));
+    const QKeySequence findKey(Qt::CTRL | Qt::Key_F);
+    Edit2->setToolTip(hintWithKeys(kFindHint, {findKey}));
     Edit2->installEventFilter(this);
     widget(Edit2);
     widget(new QLabel(uiText(kWhereLabel), ToolBar1));
@@ -177,9 +229,13 @@ void TTlkEditForm::buildToolBar()
     SpeedButton2 = new QToolButton(ToolBar1);
     SpeedButton2->setText(uiText(kGoCaption));
     SpeedButton2->setAutoRaise(true);
-    SpeedButton2->setToolTip(uiText(kFindButtonHint));
+    const QKeySequence findNextKey(Qt::Key_F3);
+    SpeedButton2->setToolTip(hintWithKeys(kFindButtonHint, {findNextKey}));
     connect(SpeedButton2, &QToolButton::clicked, this, &TTlkEditForm::SpeedButton2Click);
     widget(SpeedButton2);
+    addKey(gotoKey, [this] { focusBox(Edit1); });
+    addKey(findKey, [this] { focusBox(Edit2); });
+    addKey(findNextKey, [this] { SpeedButton2Click(); });
     Label6 = new QLabel(uiText(kFoundText), ToolBar1);
     QFont resultFont("Comic Sans MS");
     resultFont.setBold(true);

@@ -10,11 +10,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class Dialogs;
 class QAction;
 class QComboBox;
+class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -105,6 +107,10 @@ protected:
 private:
     class LockedFileLoop;
     void buildToolBar();
+    // A key that reaches this editor while the focus is in it.
+    void addKey(const QKeySequence& key, std::function<void()> handler);
+    // Ctrl+G and Ctrl+F: into the box, its text selected for typing over.
+    void focusBox(QLineEdit* box);
     void buildPanel();
     void setModified();
     // Reading a file lets messages run between its large reads.

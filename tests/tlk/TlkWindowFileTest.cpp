@@ -560,6 +560,7 @@ namespace {
 // A search in the middle of a long loop, as Enter in the search box starts it.
 void findDuringLoop(TTlkEditForm& form)
 {
+    form.Edit2->setFocus();
     form.Edit2->setText("entry number 7");
     QTest::keyClick(form.Edit2, Qt::Key_Return);
 }
