@@ -132,6 +132,12 @@ void TMainForm::buildMenu()
     Edit2da->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(Edit2da, &QAction::triggered, this, &TMainForm::Edit2daExecute);
 
+    // The next child window, as in other MDI programs; in no menu.
+    nextChild_ = new QAction(this);
+    nextChild_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_F6)});
+    connect(nextChild_, &QAction::triggered, mdiArea_, &QMdiArea::activateNextSubWindow);
+    addAction(nextChild_);
+
     QMenu* N1 = menuBar()->addMenu("&Файл");
     N1->addAction(Exit);
     QMenu* N5 = menuBar()->addMenu("&Действия");

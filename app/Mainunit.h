@@ -61,6 +61,7 @@ private:
     QMdiArea* mdiArea_ = nullptr;
     QMenu* N7 = nullptr;
     QToolBar* ToolBar1 = nullptr;
+    QAction* nextChild_ = nullptr; // Ctrl+Tab and Ctrl+F6
 };
 
 // The frame's single instance.

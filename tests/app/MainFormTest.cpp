@@ -1,17 +1,21 @@
 #include "Edit2daunit.h"
 #include "Mainunit.h"
 #include "ScriptedDialogs.h"
+#include "StringGrid.h"
 #include "Tlkeditunit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +114,85 @@ TEST_F(MainFormTest, MenusAndShortcuts)
     EXPECT_EQ(frame().Edit2da->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
     EXPECT_EQ(frame().EditTlk->statusTip(), "Редактировать .tlk файл");
     EXPECT_EQ(frame().Edit2da->statusTip(), "Редактировать .2da файлы");
+}
+
+// Both editors open in an active frame, the 2DA editor made last.
+class TwoEditorsTest : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame()));
+        frame().EditTlk->trigger();
+        frame().Edit2da->trigger();
+        ASSERT_EQ(children().size(), 2);
+        tlk = qobject_cast<TTlkEditForm*>(children()[0]->widget());
+        twoDa = qobject_cast<TEdit2daForm*>(children()[1]->widget());
+        ASSERT_TRUE(tlk && twoDa);
+    }
+
+    // Presses key where the focus is, as the keyboard does: with no widget
+    // focused (a 2DA editor without files), the window gets it.
+    static void press(const QKeySequence& key)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keySequence(focus ? focus : QApplication::activeWindow(), key);
+    }
+
+    TTlkEditForm* tlk = nullptr;
+    TEdit2daForm* twoDa = nullptr;
+};
+
+TEST_F(TwoEditorsTest, CtrlTabAndCtrlF6GoToTheNextChildWindow)
+{
+    QMdiArea* area = frame().mdiArea();
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_F6)}) {
+        ASSERT_EQ(area->activeSubWindow(), children()[1]) << key.toString().toStdString();
+        press(key);
+        EXPECT_EQ(area->activeSubWindow(), children()[0]) << key.toString().toStdString();
+        EXPECT_TRUE(tlk->isAncestorOf(QApplication::focusWidget())) << key.toString().toStdString();
+        press(key);
+        EXPECT_EQ(area->activeSubWindow(), children()[1]) << key.toString().toStdString();
+    }
+}
+
+// The two editors share Ctrl+N, Ctrl+O, Ctrl+S and Ctrl+Shift+S: each key
+// reaches only the editor that has the focus.
+TEST_F(TwoEditorsTest, EachKeyReachesOnlyTheEditorWithTheFocus)
+{
+    const QString tlkFilter = "Tlk files (*.tlk)|*.tlk|All files (*.*)|*.*";
+    frame().mdiArea()->setActiveSubWindow(children()[0]);
+    tlk->StringGrid1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), tlk->StringGrid1);
+    dialogs_.answerOpen({});
+    dialogs_.answerSave({});
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_O),
+                                    QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)})
+        press(key);
+    ASSERT_EQ(dialogs_.fileDialogs().size(), 2);
+    for (const auto& d : dialogs_.fileDialogs()) EXPECT_EQ(d.request.filter, tlkFilter);
+    EXPECT_EQ(twoDa->TabControl1->count(), 0);
+
+    // From the 2DA editor, whatever it does with them, the talk table editor
+    // hears none of its keys.
+    dialogs_.clear();
+    frame().mdiArea()->setActiveSubWindow(children()[1]);
+    twoDa->setFocus();
+    ASSERT_TRUE(twoDa->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == twoDa);
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence(Qt::CTRL | Qt::Key_S),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_G),
+          QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::Key_F3), QKeySequence(Qt::Key_Insert),
+          QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_Delete)})
+        press(key);
+    for (const auto& d : dialogs_.fileDialogs()) EXPECT_NE(d.request.filter, tlkFilter);
+    for (const auto& m : dialogs_.messages()) EXPECT_NE(m.caption, "Question") << m.text.toStdString();
+    EXPECT_FALSE(tlk->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_FALSE(tlk->Label6->isVisible()); // no search ran
+    EXPECT_FALSE(tlk->Modified);
+    EXPECT_EQ(tlk->document().count(), 1u);
+    // The 2DA editor's own boxes and dialogs are its affair here.
+    dialogs_.clear();
 }
 
 } // namespace
