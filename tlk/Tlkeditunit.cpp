@@ -1,6 +1,7 @@
 #include "Tlkeditunit.h"
 
 #include "Appendtlkunit.h"
+#include "BlockText.h"
 #include "Dialogs.h"
 #include "ImageLists.h"
 #include "InputFile.h"
@@ -18,6 +19,9 @@
 #include "UiText.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QApplication>
 #include <QComboBox>
@@ -127,6 +131,7 @@ TTlkEditForm::TTlkEditForm(EditorHost& host)
     layout->addWidget(Panel1);
 
     FileName = QString();
+    buildHistoryAndClipboard();
     tbNewFileClick();
     // The keys of the row commands work as soon as the window opens.
     StringGrid1->setFocus();
@@ -134,11 +139,110 @@ TTlkEditForm::TTlkEditForm(EditorHost& host)
 
 void TTlkEditForm::addKey(const QKeySequence& key, std::function<void()> handler)
 {
+    addKeyAction(key, std::move(handler));
+}
+
+QAction* TTlkEditForm::addKeyAction(const QKeySequence& key, std::function<void()> handler)
+{
     auto* action = new QAction(this);
     action->setShortcut(key);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(action, &QAction::triggered, this, std::move(handler));
     addAction(action);
+    return action;
+}
+
+void TTlkEditForm::buildHistoryAndClipboard()
+{
+    UndoAction = addKeyAction(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo(); });
+    RedoAction = addKeyAction(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { redo(); });
+    RedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    CopyAction = addKeyAction(QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyRows(); });
+    CopyAction->setText(uiText(kCopyText));
+    StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        refreshHistoryActions();
+        QMenu menu(this);
+        menu.addAction(UndoAction);
+        menu.addAction(RedoAction);
+        menu.addSeparator();
+        menu.addAction(CopyAction);
+        menu.exec(StringGrid1->viewport()->mapToGlobal(at));
+    });
+    refreshHistoryActions();
+}
+
+namespace {
+
+std::string_view stepName(const TlkStep& step)
+{
+    switch (step.kind()) {
+    case TlkStep::Kind::EditRow: return kEditRowStepName;
+    case TlkStep::Kind::ClearRow: return kClearRowStepName;
+    case TlkStep::Kind::AddRow: return kAddRowStepName;
+    case TlkStep::Kind::Append: break;
+    }
+    return kAppendStepName;
+}
+
+} // namespace
+
+void TTlkEditForm::refreshHistoryActions()
+{
+    const TlkStep* undoStep = history_.undoStep();
+    const TlkStep* redoStep = history_.redoStep();
+    UndoAction->setText(uiText(kUndoText) + (undoStep ? " " + uiText(stepName(*undoStep)) : QString()));
+    RedoAction->setText(uiText(kRedoText) + (redoStep ? " " + uiText(stepName(*redoStep)) : QString()));
+    UndoAction->setEnabled(undoStep);
+    RedoAction->setEnabled(redoStep);
+}
+
+void TTlkEditForm::changed(TlkStep step)
+{
+    history_.push(std::move(step));
+    refreshHistoryActions();
+    setModified();
+}
+
+void TTlkEditForm::showStep(const TlkStep& step)
+{
+    documentReset();
+    const int row = int(std::min(step.entry(), doc_.count() - 1)) + 1;
+    selectRow(row);
+    StaticText1->setText(rowText(StringGrid1->row()));
+    refreshHistoryActions();
+    setModified();
+}
+
+void TTlkEditForm::undo()
+{
+    const TlkStep* step = history_.undoStep();
+    if (isBusy() || !step) return;
+    const TlkStep taken = *step;
+    history_.undo(doc_);
+    showStep(taken);
+}
+
+void TTlkEditForm::redo()
+{
+    const TlkStep* step = history_.redoStep();
+    if (isBusy() || !step) return;
+    const TlkStep made = *step;
+    history_.redo(doc_);
+    showStep(made);
+}
+
+void TTlkEditForm::copyRows()
+{
+    const GridRect rows = StringGrid1->selection();
+    if (rows.isEmpty()) return;
+    TextBlock block;
+    for (int r = std::max(rows.top, 1); r <= rows.bottom && std::uint32_t(r) <= doc_.count(); ++r) {
+        const std::uint32_t i = std::uint32_t(r - 1);
+        block.push_back({std::to_string(i), codePage_->decodeToUtf8(doc_.text(i)),
+                         codePage_->decodeToUtf8(doc_.sound(i)), codePage_->decodeToUtf8(doc_.durationText(i, sep_))});
+    }
+    if (!block.empty()) QGuiApplication::clipboard()->setText(QString::fromStdString(formatBlock(block)));
 }
 
 void TTlkEditForm::focusBox(QLineEdit* box)
@@ -397,6 +501,8 @@ bool TTlkEditForm::newTable()
     // The table stays as it is while a long loop reads or writes it.
     if (isBusy() || !mayDiscardTable()) return false;
     doc_.reset();
+    history_.clear();
+    refreshHistoryActions();
     documentReset();
     FileName = host_.initialFolder(EditorKind::Tlk) + uiText(kNewFileName);
     fileNameChosen_ = false;
@@ -439,6 +545,8 @@ void TTlkEditForm::tbOpenFileClick()
         };
         auto file = ReadTlk(localPath(path), points);
         doc_.assign(std::move(file));
+        history_.clear();
+        refreshHistoryActions();
         documentReset();
         OpenedFromFile = true;
         FileName = path;
@@ -617,11 +725,13 @@ void TTlkEditForm::tbAddRowClick()
     form.LMDSpinEdit1->setMaxValue(int(tlk::kMaxStrRef));
     form.LMDSpinEdit1->setValue(n);
     if (form.exec() != QDialog::Accepted || isBusy()) return;
-    const int row = addRecord(doc_, form.LMDSpinEdit1->value(), recordOf(form));
+    const TlkRecord record = recordOf(form);
+    TlkStep step = TlkStep::addRow(doc_, std::uint32_t(form.LMDSpinEdit1->value()), record);
+    const int row = addRecord(doc_, form.LMDSpinEdit1->value(), record);
     documentReset();
     selectRow(row);
     StaticText1->setText(rowText(row));
-    setModified();
+    changed(std::move(step));
 }
 
 int TTlkEditForm::entryRow() const
@@ -644,10 +754,12 @@ void TTlkEditForm::tbEditRowClick()
     form.Edit1->setText(toQString(doc_.sound(i), *codePage_));
     form.Edit2->setText(toQString(doc_.durationText(i, sep_), *codePage_));
     if (form.exec() != QDialog::Accepted || isBusy()) return;
-    editRecord(doc_, row, recordOf(form));
+    const TlkRecord record = recordOf(form);
+    TlkStep step = TlkStep::rewrite(TlkStep::Kind::EditRow, doc_, i, record);
+    editRecord(doc_, row, record);
     StringGrid1->cellsChanged();
     StaticText1->setText(rowText(StringGrid1->row()));
-    setModified();
+    changed(std::move(step));
 }
 
 void TTlkEditForm::tbClearRowClick()
@@ -657,10 +769,11 @@ void TTlkEditForm::tbClearRowClick()
     if (dialogs_.messageBox(uiText(kQuestionCaption), uiText(kClearRowQuestion), mbYes | mbNo, MsgIcon::Question) != mbYes)
         return;
     if (isBusy()) return;
+    TlkStep step = TlkStep::rewrite(TlkStep::Kind::ClearRow, doc_, std::uint32_t(row - 1), {});
     clearRecord(doc_, row);
     StringGrid1->cellsChanged();
     StaticText1->setText(rowText(StringGrid1->row()));
-    setModified();
+    changed(std::move(step));
 }
 
 void TTlkEditForm::SpeedButton1Click()
@@ -763,6 +876,7 @@ void TTlkEditForm::tbAppendFileClick()
             loop_.pump().run();
         }
     };
+    TlkStep step = TlkStep::append(doc_, file, std::uint32_t(start));
     try {
         appendTlk(doc_, std::move(file), start, progress);
     } catch (const std::exception& e) {
@@ -770,5 +884,5 @@ void TTlkEditForm::tbAppendFileClick()
         return;
     }
     documentReset();
-    setModified();
+    changed(std::move(step));
 }

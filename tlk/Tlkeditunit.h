@@ -3,6 +3,7 @@
 #include "ChildEditor.h"
 #include "CodePage.h"
 #include "LongLoop.h"
+#include "TlkHistory.h"
 #include "TlkDocument.h"
 #include "TlkGridModel.h"
 
@@ -85,6 +86,17 @@ public:
     void FormClose();
     bool StringGrid1SelectCell(int col, int row);
 
+    // Beyond the Part's commands: takes the last change back or makes it
+    // again, and copies the selected rows as tab-separated lines of StrRef,
+    // text, sound reference and duration.
+    void undo();
+    void redo();
+    void copyRows();
+    QAction* UndoAction = nullptr;
+    QAction* RedoAction = nullptr;
+    QAction* CopyAction = nullptr;
+    const TlkHistory& history() const { return history_; }
+
     // Enables or disables the first count tool bar items.
     void SetToolbarItemsEnabled(int count, bool enabled);
     void FormatTitle();
@@ -109,6 +121,14 @@ private:
     void buildToolBar();
     // A key that reaches this editor while the focus is in it.
     void addKey(const QKeySequence& key, std::function<void()> handler);
+    QAction* addKeyAction(const QKeySequence& key, std::function<void()> handler);
+    void buildHistoryAndClipboard();
+    void refreshHistoryActions();
+    // A change made: kept in the history, the document marked modified.
+    void changed(TlkStep step);
+    // After undo or redo: the grid shows the document, the row of the step
+    // is selected.
+    void showStep(const TlkStep& step);
     // Ctrl+G and Ctrl+F: into the box, its text selected for typing over.
     void focusBox(QLineEdit* box);
     void buildPanel();
@@ -144,6 +164,7 @@ private:
     char sep_ = '.';
     std::unique_ptr<TlkGridModel> model_;
     LongLoop loop_;
+    TlkHistory history_;
     QList<QAction*> toolbarItems_;
     QString lastSaveAsName_;
     // FileName is a file the user chose (opened or saved as), not the

@@ -7,6 +7,7 @@ add_executable(tlk_window_tests
   TlkWindowRowTest.cpp
   TlkWindowSearchTest.cpp
   TlkWindowAppendTest.cpp
+  TlkWindowHistoryTest.cpp
   TlkWindowKeysTest.cpp
 )
 target_link_libraries(tlk_window_tests PRIVATE tlk_windows app_windows platform Qt6::Test GTest::gtest)
