@@ -5,6 +5,7 @@ add_executable(twoda_window_tests
   TwoDaWindowFixture.cpp
   TwoDaWindowFileTest.cpp
   TwoDaWindowCommandTest.cpp
+  TwoDaWindowHistoryTest.cpp
 )
 target_link_libraries(twoda_window_tests PRIVATE twoda_windows app_windows platform Qt6::Test GTest::gtest)
 gtest_discover_tests(twoda_window_tests
