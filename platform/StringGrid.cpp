@@ -529,6 +529,13 @@ GridRect StringGrid::selection() const
             std::max(anchorRow_, curRow)};
 }
 
+bool StringGrid::selectRange(const GridRect& area)
+{
+    if (!(options_ & goRangeSelect) || !moveCurrent(area.left, area.top, Move::Program))
+        return false;
+    return moveCurrent(area.right, area.bottom, Move::UserExtend);
+}
+
 bool StringGrid::setCurrentCell(int col, int row)
 {
     if (row == this->row() && (col == this->col() || options_ & goRowSelect) && hasCells())

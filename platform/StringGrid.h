@@ -72,6 +72,10 @@ public:
     // cell or when onSelectCell refuses.
     bool setCurrentCell(int col, int row);
     GridRect selection() const;
+    // With goRangeSelect: the range from (left, top), the anchor, to
+    // (right, bottom), which becomes current; false when either corner cannot
+    // be current.
+    bool selectRange(const GridRect& area);
 
     // First unfrozen row/column in view.
     int topRow() const { return topRow_; }

@@ -9,6 +9,7 @@
 
 #include "ProcessStats.h"
 #include "SampleTlk.h"
+#include "TlkHistory.h"
 
 #include "CodePage.h"
 #include "TlkDocument.h"
@@ -160,9 +161,19 @@ int measureAppend(const std::string& basePath, const std::string& path)
     auto start = Clock::now();
     auto file = ReadTlk(path);
     const double read = secondsSince(start);
+    TlkHistory history;
+    TlkStep step = TlkStep::append(doc, file, before);
     appendTlk(doc, std::move(file), before, progress);
-    const std::string name = "tlk.append." + std::to_string(doc.count() - before) + "_to_" + std::to_string(before);
+    const std::string n = std::to_string(doc.count() - before) + "_to_" + std::to_string(before);
+    const std::string name = "tlk.append." + n;
     printFigure(name, secondsSince(start), "s");
+    history.push(std::move(step));
+    auto undoStart = Clock::now();
+    history.undo(doc);
+    printFigure("tlk.undo.append." + n, secondsSince(undoStart), "s");
+    auto redoStart = Clock::now();
+    history.redo(doc);
+    printFigure("tlk.redo.append." + n, secondsSince(redoStart), "s");
     printFigure(name + ".read", read, "s");
     printMegabytes(name + ".peak_rss", peakRssBytes());
     return reports == doc.count() - before + 2 ? 0 : 1;

@@ -9,7 +9,9 @@
 //   twoda_bench --peak read FILE     (internal) read FILE, print peak memory
 //   twoda_bench --peak write FILE    (internal) read FILE, write it again, print peak memory
 
+#include "SampleSheet.h"
 #include "Sheet.h"
+#include "SheetHistory.h"
 #include "SheetCommands.h"
 #include "TwoDaReader.h"
 #include "TwoDaWriter.h"
@@ -22,6 +24,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -47,36 +50,7 @@ double bestOf(int runs, auto&& action)
     return best;
 }
 
-// Cells as game tables have them: numbers, placeholders, names, fractions
-// and now and then a text with blanks.
-std::string randomCell(std::mt19937& random)
-{
-    unsigned kind = random() % 100;
-    if (kind < 40) return std::to_string(random() % 5000);
-    if (kind < 65) return "****";
-    if (kind < 85) {
-        std::string word;
-        std::size_t length = 3 + random() % 10;
-        for (std::size_t i = 0; i < length; ++i) word += static_cast<char>('a' + random() % 26);
-        return word;
-    }
-    if (kind < 95) return std::to_string(random() % 100) + "." + std::to_string(random() % 100);
-    return "some text " + std::to_string(random() % 1000);
-}
-
-Sheet makeSheet(Size size)
-{
-    std::mt19937 random(static_cast<unsigned>(size.rows * 131 + size.cols));
-    Sheet sheet;
-    sheet.setColCount(size.cols);
-    sheet.setRowCount(size.rows + 1);
-    for (int c = 1; c < size.cols; ++c) sheet.setCell(c, 0, "Column" + std::to_string(c));
-    for (int r = 1; r <= size.rows; ++r) {
-        sheet.setCell(0, r, std::to_string(r - 1));
-        for (int c = 1; c < size.cols; ++c) sheet.setCell(c, r, randomCell(random));
-    }
-    return sheet;
-}
+Sheet makeSheet(Size size) { return makeSampleSheet(size.rows, size.cols); }
 
 double peakRssMb()
 {
@@ -173,6 +147,43 @@ void benchCommands(Size size)
         std::printf("twoda.command.%s.%s %.4f s\n", c.name, name.c_str(), time);
         std::fflush(stdout);
     }
+
+    // Undo and redo of the deletions, each after the command on a fresh copy.
+    for (const Case& c : {cases[1], cases[2]}) {
+        double undo = 1e300, redo = 1e300;
+        for (int i = 0; i < 5; ++i) {
+            Sheet copy = sheet;
+            SheetHistory history;
+            history.push(SheetStep::command(c.command, c.col, c.row, runSheetCommand(copy, c.command, c.col, c.row)));
+            undo = std::min(undo, seconds([&] { history.undo(copy); }));
+            redo = std::min(redo, seconds([&] { history.redo(copy); }));
+        }
+        const char* what = c.command == SheetCommand::DeleteRow ? "delete_row" : "delete_column";
+        std::printf("twoda.undo.%s.%s %.4f s\n", what, name.c_str(), undo);
+        std::printf("twoda.redo.%s.%s %.4f s\n", what, name.c_str(), redo);
+        std::fflush(stdout);
+    }
+}
+
+// What a history of 10,000 in-place edits holds beyond the texts typed: the
+// texts are in the sheet already, the steps only point at them.
+void benchHistoryMemory()
+{
+    Sheet sheet = makeSheet(Size{1000, 20});
+    std::vector<BytesView> texts;
+    for (int i = 0; i < 10000; ++i) {
+        sheet.setCell(1 + i % 19, 1 + i % 1000, "edit " + std::to_string(i));
+        texts.push_back(sheet.cell(1 + i % 19, 1 + i % 1000));
+    }
+    const std::size_t before = mallinfo2().uordblks;
+    {
+        SheetHistory history;
+        for (int i = 0; i < 10000; ++i)
+            history.push(SheetStep::editCell(1 + i % 19, 1 + i % 1000, texts[std::size_t(i)], texts[std::size_t(i)]));
+        const std::size_t after = mallinfo2().uordblks;
+        std::printf("history.cell_edits.10000 %.3f MB\n", double(after - before) / (1024.0 * 1024.0));
+    }
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -182,6 +193,7 @@ int main(int argc, char** argv)
     if (argc == 4 && std::string(argv[1]) == "--peak") return peakChild(argv[2], argv[3]);
     if (argc == 2 && std::string(argv[1]) == "--commands") {
         benchCommands(Size{100000, 60});
+        benchHistoryMemory();
         return 0;
     }
     fs::path dir = fs::temp_directory_path() / ("qm_twoda_bench_" + std::to_string(::getpid()));
@@ -189,5 +201,6 @@ int main(int argc, char** argv)
     for (Size size : {Size{25000, 40}, Size{100000, 60}}) benchSize(size, dir);
     fs::remove_all(dir);
     benchCommands(Size{100000, 60});
+    benchHistoryMemory();
     return 0;
 }

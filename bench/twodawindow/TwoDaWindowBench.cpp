@@ -17,6 +17,7 @@
 #include "ProcessStats.h"
 #include "SampleSheet.h"
 #include "ScriptedDialogs.h"
+#include "GridRect.h"
 #include "SheetGrid.h"
 #include "TwoDaReader.h"
 #include "TwoDaWriter.h"
@@ -141,6 +142,16 @@ int openChild(const QString& path, const std::string& name)
         print("twoda.write." + name, write, "s");
         print("twoda.window.save." + name, save, "s");
         print("twoda.window.save." + name + ".max_gap", gaps.maxGapMs(), "ms", 1);
+
+        // A block of 10,000 rows by 60 columns to the clipboard and back.
+        SheetGrid* grid = window.form->currentGrid();
+        grid->selectRange(GridRect{0, 1, 59, 10000});
+        const double copy = gaps.measure([&] { window.form->copyBlock(); });
+        grid->setCurrentCell(0, 1);
+        const double paste = gaps.measure([&] { window.form->pasteBlock(); });
+        if (grid->history().undoStep() == nullptr) std::fprintf(stderr, "the paste was refused\n");
+        print("twoda.copy.10000x60", copy, "s");
+        print("twoda.paste.10000x60", paste, "s");
     }
     return 0;
 }

@@ -442,4 +442,16 @@ TEST_F(GridTest, PaintsHeaderSelectionAndCellColours)
     EXPECT_EQ(image.pixelColor(r.center().x(), r.bottom() + 1), grid.gridColor());
 }
 
+TEST_F(GridTest, SelectRangeSetsTheAnchorAndTheCurrentCorner)
+{
+    SmallModel model(6, 30, 1, 1);
+    show(model, defaultGridOptions());
+    ASSERT_TRUE(grid.selectRange(GridRect{2, 3, 4, 9}));
+    EXPECT_EQ(grid.selection(), (GridRect{2, 3, 4, 9}));
+    EXPECT_EQ(current(), QPoint(4, 9));
+    EXPECT_FALSE(grid.selectRange(GridRect{0, 3, 4, 9})); // a frozen corner
+    show(model, defaultGridOptions() & ~GridOptions(goRangeSelect));
+    EXPECT_FALSE(grid.selectRange(GridRect{2, 3, 4, 9}));
+}
+
 } // namespace
