@@ -4,6 +4,7 @@
 #include "JsonReader.h"
 #include "NumberText.h"
 #include "TlkFormat.h"
+#include "TlkOperations.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ bool TlkEntryChecker::add(const TlkJsonEntry& entry)
                                " bytes long; a sound reference holds at most 16");
     if (record.sound.find('\0') != Bytes::npos)
         return fail(entry, "\"sound\" holds a zero character, which would end the sound reference");
-    if (!record.duration.empty() && !durationTextToFloat(record.duration, kSeparator))
+    // The record dialog's own check: a number beyond single precision is
+    // refused too, never stored as infinity.
+    if (checkDuration(record.duration, kSeparator))
         return fail(entry, "\"duration\": '" + printable(entry.cells[TlkJsonEntry::Duration]) +
                                "' is not a valid floating point value");
 

@@ -288,6 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
         JsonErrorCase{"DurationWord", R"([{}, {"duration": "abc"}])", {"entry 1: ", "'abc' is not a valid floating point value"}},
         JsonErrorCase{"DurationBlanks", R"([{"duration": "  "}])", {"'  ' is not a valid floating point value"}},
         JsonErrorCase{"DurationLowerCaseNan", R"([{"duration": "nan"}])", {"'nan' is not a valid floating point value"}},
+        JsonErrorCase{"DurationBeyondSinglePrecision", R"([{"duration": "1e40"}])", {"'1e40' is not a valid floating point value"}},
         JsonErrorCase{"DurationNumber", R"([{"duration": 1.5}])", {"\"duration\" must be a string"}},
         JsonErrorCase{"LongSound", R"([{"sound": "0123456789abcdefg"}])", {"\"sound\"", "17 bytes"}},
         JsonErrorCase{"LongSoundInBytes", "[{\"sound\": \"\xD0\x90\xD0\x91" "0123456789abcdef\"}]", {"18 bytes"}},
