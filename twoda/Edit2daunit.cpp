@@ -656,8 +656,11 @@ bool TEdit2daForm::closeCurrentTab()
     SheetGrid* grid = currentGrid();
     if (grid->sheet().tag() != 0) {
         const QString question = uiText(kCloseQuestionStart) + '"' + grid->fileName() + '"' + uiText(kCloseQuestionEnd);
-        if (dialogs_.messageBox(uiText(kQuestionCaption), question, mbYes | mbNo, MsgIcon::Question) == mbYes &&
-            save() != SaveResult::Saved)
+        // Yes and No as ever; closing the box (Escape) keeps the tab and its
+        // work, and stops a close of the window in progress.
+        const int answer =
+            dialogs_.messageBox(uiText(kQuestionCaption), question, mbYes | mbNo | mbClosedIsCancel, MsgIcon::Question);
+        if (answer == mbCancel || (answer == mbYes && save() != SaveResult::Saved))
             return false; // the user asked to keep the work: the tab stays
     }
     ComboBox1->setFocus();

@@ -302,6 +302,10 @@ TEST_F(TwoDaWindowTest, ATabWhoseSaveDoesNotHappenStaysOpen)
     dialogs.answerSave(QString());
     form->SpeedButton1Click();
     EXPECT_EQ(captions(), QStringList{"*new.2da"});
+    // The box closed with Escape.
+    dialogs.answerClosed();
+    form->SpeedButton1Click();
+    EXPECT_EQ(captions(), QStringList{"*new.2da"});
     // Yes, then a write that fails.
     dialogs.answerMessage(mbYes);
     dialogs.answerSave(dataFolder() + "missing/x.2da");
