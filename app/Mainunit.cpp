@@ -1,11 +1,16 @@
 #include "Mainunit.h"
 
 #include "ChildEditor.h"
+#include "CodePage.h"
 #include "Edit2daunit.h"
+#include "ErrorDisplay.h"
+#include "FrameTexts.h"
 #include "ImageLists.h"
 #include "Tlkeditunit.h"
+#include "UiText.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QTemporaryFile>
@@ -19,7 +24,7 @@
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(Dialogs& dialogs, const QString& exeFolder, QWidget* parent)
-    : QMainWindow(parent), Settings(""), dialogs_(dialogs), exeFolder_(exeFolder)
+    : QMainWindow(parent), Settings(""), dialogs_(dialogs), exeFolder_(exeFolder), codePage_(&CodePage::cp1251())
 {
     setWindowTitle("Quellmoor Toolkit *Standart Edition*");
     resize(781, 538);
@@ -29,6 +34,7 @@ TMainForm::TMainForm(Dialogs& dialogs, const QString& exeFolder, QWidget* parent
     StatusBar1 = statusBar();
     buildMenu();
     LoadSettings(exeFolder);
+    checkCodePageItem();
 }
 
 TMainForm::~TMainForm()
@@ -37,6 +43,9 @@ TMainForm::~TMainForm()
 }
 
 namespace {
+
+// The key of section "settings" that keeps the code page's short name.
+const char* const kCodePageKey = "CodePage";
 
 bool folderWritable(const QString& folder)
 {
@@ -71,6 +80,9 @@ void TMainForm::LoadSettings(const QString& exeFolder)
     const std::string def = defaultFolder.toStdString();
     TlkInitialDirectory = QString::fromStdString(Settings.readString("settings", "TlkInitialDirectory", def));
     _2daInitialDirectory = QString::fromStdString(Settings.readString("settings", "_2daInitialDirectory", def));
+    // A name this program does not know leaves the default.
+    if (const CodePage* page = CodePage::byName(Settings.readString("settings", kCodePageKey, "")))
+        codePage_ = page;
 }
 
 void TMainForm::writeSetting(const QString& key, const QString& value)
@@ -146,6 +158,7 @@ void TMainForm::buildMenu()
     N7 = menuBar()->addMenu("&Окно");
     connect(N7, &QMenu::aboutToShow, this, &TMainForm::updateWindowMenu);
     updateWindowMenu();
+    buildCodePageMenu();
 
     ToolBar1 = addToolBar("ToolBar1");
     ToolBar1->setMovable(false);
@@ -166,6 +179,41 @@ void TMainForm::updateWindowMenu()
         a->setCheckable(true);
         a->setChecked(w == mdiArea_->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, w] { mdiArea_->setActiveSubWindow(w); });
+    }
+}
+
+// One item per code page, by its usual name; the current one is checked.
+void TMainForm::buildCodePageMenu()
+{
+    codePageMenu_ = menuBar()->addMenu(uiText(kCodePageMenuCaption));
+    codePageItems_ = new QActionGroup(this);
+    codePageItems_->setExclusive(true);
+    for (const CodePage* page : CodePage::all()) {
+        QAction* item = codePageMenu_->addAction(uiText(page->displayName()));
+        item->setCheckable(true);
+        codePageItems_->addAction(item);
+        connect(item, &QAction::triggered, this, [this, page] { setCodePage(*page); });
+    }
+}
+
+void TMainForm::checkCodePageItem()
+{
+    const auto pages = CodePage::all();
+    const QList<QAction*> items = codePageItems_->actions();
+    for (qsizetype i = 0; i < items.size(); ++i) items[i]->setChecked(pages[std::size_t(i)] == codePage_);
+}
+
+void TMainForm::setCodePage(const CodePage& page)
+{
+    if (&page == codePage_) return;
+    codePage_ = &page;
+    checkCodePageItem();
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+        if (auto* editor = dynamic_cast<ChildEditor*>(sub->widget())) editor->codePageChanged();
+    try {
+        writeSetting(kCodePageKey, QString::fromStdString(page.name()));
+    } catch (const IniWriteError& e) {
+        showApplicationError(exceptionText(e));
     }
 }
 
@@ -223,3 +271,4 @@ void TMainForm::closeEvent(QCloseEvent* event)
     }
     event->accept();
 }
+

@@ -6,16 +6,19 @@
 #include <QMainWindow>
 #include <QString>
 
+class CodePage;
 class Dialogs;
 class QAction;
+class QActionGroup;
 class QMdiArea;
 class QMenu;
 class QStatusBar;
 class QToolBar;
 
 // The main frame: an MDI frame with the menu, tool bar and status bar, the
-// actions that open the two editors (one window of each kind at a time), and
-// the settings file with the editors' initial folders.
+// actions that open the two editors (one window of each kind at a time), the
+// code page both editors show texts in, and the settings file with the
+// editors' initial folders and the code page.
 class TMainForm : public QMainWindow, public EditorHost {
     Q_OBJECT
 public:
@@ -39,6 +42,10 @@ public:
     void editorClosed(EditorKind kind) override;
     void setWaitCursor(bool wait) override;
     void showStatus(const QString& text) override;
+    const CodePage& codePage() const override { return *codePage_; }
+    // Shows the open editors' texts through page from now on and writes it
+    // to the settings file; a failed write is shown, the page applies anyway.
+    void setCodePage(const CodePage& page);
     QMdiArea* mdiArea() const { return mdiArea_; }
     // Writes a key of section "settings" at once; the in-memory folder has
     // been set by the caller. Throws IniWriteError.
@@ -55,6 +62,8 @@ private:
     void LoadSettings(const QString& exeFolder);
     void buildMenu();
     void updateWindowMenu();
+    void buildCodePageMenu();
+    void checkCodePageItem();
 
     Dialogs& dialogs_;
     QString exeFolder_;
@@ -62,6 +71,9 @@ private:
     QMenu* N7 = nullptr;
     QToolBar* ToolBar1 = nullptr;
     QAction* nextChild_ = nullptr; // Ctrl+Tab and Ctrl+F6
+    const CodePage* codePage_;
+    QMenu* codePageMenu_ = nullptr;
+    QActionGroup* codePageItems_ = nullptr;
 };
 
 // The frame's single instance.

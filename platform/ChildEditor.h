@@ -13,4 +13,7 @@ public:
     // Asked when the frame closes: may the editor go? It asks its questions
     // about unsaved work here; false keeps the whole program open.
     virtual bool mayClose() = 0;
+    // The frame's code page changed: cells, boxes and searches use it from
+    // now on. The documents' bytes stay as they are.
+    virtual void codePageChanged() = 0;
 };

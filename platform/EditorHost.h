@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class CodePage;
 class Dialogs;
 
 // The two kinds of editor the frame holds, one window of each at a time.
@@ -24,4 +25,7 @@ public:
     // large document.
     virtual void setWaitCursor(bool wait) = 0;
     virtual void showStatus(const QString& text) = 0;
+    // The code page the editors show, take and find texts through. When it
+    // changes, the frame tells each editor (ChildEditor::codePageChanged).
+    virtual const CodePage& codePage() const = 0;
 };

@@ -15,9 +15,15 @@ QString TlkGridModel::cellText(int col, int row) const
     if (row < 1 || i >= doc_.count()) return {};
     switch (col) {
     case ColStrRef: return QString::number(i);
-    case ColText: return toQString(doc_.text(i), codePage_);
-    case ColSound: return toQString(doc_.sound(i), codePage_);
-    case ColDuration: return toQString(doc_.durationText(i, sep_), codePage_);
+    case ColText: return toQString(doc_.text(i), *codePage_);
+    case ColSound: return toQString(doc_.sound(i), *codePage_);
+    case ColDuration: return toQString(doc_.durationText(i, sep_), *codePage_);
     default: return {};
     }
+}
+
+void TlkGridModel::setCodePage(const CodePage& codePage)
+{
+    codePage_ = &codePage;
+    notify(CellsChanged);
 }

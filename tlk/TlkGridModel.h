@@ -12,7 +12,7 @@ public:
     enum Column { ColStrRef = 0, ColText = 1, ColSound = 2, ColDuration = 3 };
 
     TlkGridModel(const TlkDocument& doc, const CodePage& codePage, char decimalSeparator)
-        : doc_(doc), codePage_(codePage), sep_(decimalSeparator) {}
+        : doc_(doc), codePage_(&codePage), sep_(decimalSeparator) {}
 
     // The header row's caption of a column.
     static QString caption(int col);
@@ -23,8 +23,11 @@ public:
     int fixedCols() const override { return 0; }
     QString cellText(int col, int row) const override;
 
+    // Shows the same bytes through another code page.
+    void setCodePage(const CodePage& codePage);
+
 private:
     const TlkDocument& doc_;
-    const CodePage& codePage_;
+    const CodePage* codePage_;
     char sep_;
 };

@@ -92,7 +92,8 @@ private:
 };
 
 TTlkEditForm::TTlkEditForm(EditorHost& host)
-    : QWidget(nullptr), host_(host), dialogs_(host.dialogs()), sep_(systemDecimalSeparator())
+    : QWidget(nullptr), host_(host), dialogs_(host.dialogs()), codePage_(&host.codePage()),
+      sep_(systemDecimalSeparator())
 {
     setWindowTitle(uiText(kDesignCaption));
     setWindowIcon(actionImages().value(0));
@@ -677,6 +678,13 @@ void TTlkEditForm::FormClose()
 void TTlkEditForm::holdCloseUntilLoopEnds(QWidget* target) { loop_.holdCloseUntilLoopEnds(target); }
 
 bool TTlkEditForm::mayClose() { return FormCloseQuery(); }
+
+void TTlkEditForm::codePageChanged()
+{
+    codePage_ = &host_.codePage();
+    model_->setCodePage(*codePage_);
+    StaticText1->setText(rowText(StringGrid1->row()));
+}
 
 void TTlkEditForm::closeEvent(QCloseEvent* event)
 {

@@ -106,6 +106,7 @@ public:
     // A close asked for during a long loop: target is closed once it ends.
     void holdCloseUntilLoopEnds(QWidget* target) override;
     bool mayClose() override;
+    void codePageChanged() override;
     // For tests and platforms whose locale differs: the duration texts' separator.
     void setDecimalSeparator(char sep);
     char decimalSeparator() const { return sep_; }
@@ -160,7 +161,7 @@ private:
     EditorHost& host_;
     Dialogs& dialogs_;
     TlkDocument doc_;
-    const CodePage* codePage_ = &CodePage::cp1251();
+    const CodePage* codePage_;
     char sep_ = '.';
     std::unique_ptr<TlkGridModel> model_;
     LongLoop loop_;

@@ -103,7 +103,7 @@ private:
 } // namespace
 
 TEdit2daForm::TEdit2daForm(EditorHost& host)
-    : QWidget(nullptr), host_(host), dialogs_(host.dialogs()), codePage_(&CodePage::cp1251()),
+    : QWidget(nullptr), host_(host), dialogs_(host.dialogs()), codePage_(&host.codePage()),
       sheets_(host.dialogs(), *codePage_), loop_(1)
 {
     setWindowTitle(uiText(kEdit2daCaption));
@@ -490,6 +490,19 @@ void TEdit2daForm::refuseTooManyTabs(const QStringList& notOpened)
 {
     dialogs_.messageBox(uiText(kErrorCaption), uiText(kTooManyTabsText), mbOK, MsgIcon::Error,
                         uiText(kFilesNotOpenedDetails) + "\n" + notOpened.join("\n"));
+}
+
+void TEdit2daForm::codePageChanged()
+{
+    codePage_ = &host_.codePage();
+    sheets_.setCodePage(*codePage_);
+    for (std::uint32_t i = 0; i < sheets_.Count(); ++i) {
+        SheetGrid* grid = *sheets_.Grids.get(i);
+        // The in-place editor holds the cell as the old code page showed
+        // it: typing on would take all of it through the new one.
+        grid->finishEditing();
+        grid->sheetModel().setCodePage(*codePage_);
+    }
 }
 
 // ---- new and open -----------------------------------------------------------

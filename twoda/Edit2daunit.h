@@ -96,6 +96,7 @@ public:
     bool isBusy() const override { return loop_.isBusy(); }
     void holdCloseUntilLoopEnds(QWidget* target) override { loop_.holdCloseUntilLoopEnds(target); }
     bool mayClose() override { return closeAllTabs(); }
+    void codePageChanged() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -105,10 +105,12 @@ TEST_F(MainFormTest, EachEditorOpensOnceAndItsActionComesBackWhenItCloses)
 TEST_F(MainFormTest, MenusAndShortcuts)
 {
     const auto menus = frame().menuBar()->actions();
-    ASSERT_EQ(menus.size(), 3);
+    // The code page menu comes after the three.
+    ASSERT_EQ(menus.size(), 4);
     EXPECT_EQ(menus[0]->text(), "&Файл");
     EXPECT_EQ(menus[1]->text(), "&Действия");
     EXPECT_EQ(menus[2]->text(), "&Окно");
+    EXPECT_EQ(menus[3]->text(), "&Кодировка");
     EXPECT_EQ(frame().Exit->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4));
     EXPECT_EQ(frame().EditTlk->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_T));
     EXPECT_EQ(frame().Edit2da->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));

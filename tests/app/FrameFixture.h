@@ -1,0 +1,55 @@
+#pragma once
+
+// The main frame as the program starts it, on real temporary files, with
+// scripted message boxes and file dialogs (also for errors that escape a
+// handler), and a way to restart it. The talk table window tests lend their
+// file and modal-dialog helpers.
+
+#include "Mainunit.h"
+#include "ScriptedDialogs.h"
+#include "TlkWindowFixture.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TEdit2daForm;
+class TTlkEditForm;
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString exeFolder() const { return dir_.path() + "/exe/"; }
+    QString dataFolder() const { return dir_.path() + "/data/"; }
+    QString settingsPath() const { return exeFolder() + "varnholdstd.conf"; }
+    // Makes the frame; a frame already running goes first, its windows
+    // with it, as when the program ends and starts again.
+    void startFrame();
+    // Writes a file into the data folder; returns its path.
+    QString putFile(const QString& name, const std::string& bytes);
+    QString putTalkTable(const QString& name, const std::vector<TlkRecord>& records);
+    static std::string fileBytes(const QString& path) { return readBytes(path); }
+
+    // The code page menu's item of that usual name, triggered as a click does.
+    void chooseCodePage(std::string_view displayName);
+    // The checked items of the code page menu, by their texts.
+    QStringList checkedCodePages() const;
+
+    // The open editor of each kind, nullptr when there is none.
+    TTlkEditForm* tlkEditor() const;
+    TEdit2daForm* twoDaEditor() const;
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TMainForm> frame;
+
+private:
+    QTemporaryDir dir_;
+};
