@@ -2,10 +2,13 @@
 
 #include "ChildEditor.h"
 #include "CodePage.h"
+#include "Dialogs.h"
 #include "Edit2daunit.h"
 #include "ErrorDisplay.h"
+#include "FileKind.h"
 #include "FrameTexts.h"
 #include "ImageLists.h"
+#include "PathParts.h"
 #include "Tlkeditunit.h"
 #include "UiText.h"
 
@@ -13,13 +16,19 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QTemporaryFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
+#include <QUrl>
 
 TMainForm* MainForm = nullptr;
 
@@ -35,6 +44,7 @@ TMainForm::TMainForm(Dialogs& dialogs, const QString& exeFolder, QWidget* parent
     buildMenu();
     LoadSettings(exeFolder);
     checkCodePageItem();
+    setAcceptDrops(true);
 }
 
 TMainForm::~TMainForm()
@@ -223,6 +233,7 @@ void TMainForm::EditTlkExecute()
 {
     auto* form = new TTlkEditForm(*this);
     TlkEditForm = form;
+    tlkEditor_ = form;
     QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // The design's 813 by 540, wide enough for the tool bar in this platform's font.
@@ -236,6 +247,7 @@ void TMainForm::Edit2daExecute()
 {
     auto* form = new TEdit2daForm(*this);
     Edit2daForm = form;
+    twoDaEditor_ = form;
     QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Ctrl+W closes a tab of the 2DA editor; its window closes with Ctrl+F4.
@@ -272,3 +284,86 @@ void TMainForm::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+// ---- files from the command line and from drops -----------------------------
+
+TTlkEditForm* TMainForm::talkTableEditor()
+{
+    // The action is back as soon as the window has closed, before it is freed.
+    if (EditTlk->isEnabled() || !tlkEditor_) EditTlkExecute();
+    mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(tlkEditor_->parentWidget()));
+    return tlkEditor_;
+}
+
+TEdit2daForm* TMainForm::twoDaEditor()
+{
+    if (Edit2da->isEnabled() || !twoDaEditor_) Edit2daExecute();
+    mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(twoDaEditor_->parentWidget()));
+    return twoDaEditor_;
+}
+
+void TMainForm::openFiles(const QStringList& paths)
+{
+    QStringList talkTables, twoDaFiles, unknown;
+    for (const QString& path : paths) {
+        switch (fileKindOf(localPath(path))) {
+        case FileKind::TalkTable: talkTables << path; break;
+        case FileKind::TwoDa: twoDaFiles << path; break;
+        case FileKind::Unknown: unknown << path; break;
+        }
+    }
+    if (!talkTables.isEmpty()) {
+        talkTableEditor()->openFile(talkTables.first());
+        if (talkTables.size() > 1)
+            dialogs_.messageBox(uiText(kErrorCaption), uiText(kTalkTablesNotOpenedText) + talkTables.mid(1).join("\n"),
+                                mbOK, MsgIcon::Error);
+    }
+    if (!twoDaFiles.isEmpty()) twoDaEditor()->openFiles(twoDaFiles);
+    if (!unknown.isEmpty())
+        dialogs_.messageBox(uiText(kErrorCaption), uiText(kUnknownFilesText) + unknown.join("\n"), mbOK,
+                            MsgIcon::Error);
+}
+
+void TMainForm::openArguments(const QStringList& arguments)
+{
+    QStringList paths;
+    for (const QString& argument : arguments) paths << QDir::cleanPath(QFileInfo(argument).absoluteFilePath());
+    openFiles(paths);
+}
+
+namespace {
+
+// The local files of a drop; other things dropped are left out.
+QStringList droppedFiles(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data) return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    return paths;
+}
+
+} // namespace
+
+bool TMainForm::anyEditorBusy() const
+{
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+        if (auto* editor = dynamic_cast<ChildEditor*>(sub->widget()); editor && editor->isBusy()) return true;
+    return false;
+}
+
+// An editor in a long loop cannot open a file: the drag is refused at once,
+// rather than a drop that does nothing.
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty() && !anyEditorBusy()) event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = droppedFiles(event->mimeData());
+    if (paths.isEmpty() || anyEditorBusy()) return;
+    event->acceptProposedAction();
+    // The questions and messages of an open come after the drop has ended,
+    // so that the program the files came from is not kept waiting.
+    QTimer::singleShot(0, this, [this, paths] { openFiles(paths); });
+}

@@ -4,16 +4,22 @@
 #include "IniFile.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class CodePage;
 class Dialogs;
 class QAction;
 class QActionGroup;
+class QDragEnterEvent;
+class QDropEvent;
 class QMdiArea;
 class QMenu;
 class QStatusBar;
 class QToolBar;
+class TEdit2daForm;
+class TTlkEditForm;
 
 // The main frame: an MDI frame with the menu, tool bar and status bar, the
 // actions that open the two editors (one window of each kind at a time), the
@@ -55,8 +61,20 @@ public:
     void EditTlkExecute();
     void Edit2daExecute();
 
+    // Opens each talk table in the talk table editor and each 2DA file as a
+    // tab of the 2DA editor, making the editors that are not open. The talk
+    // table editor holds one file: the first talk table; the others are
+    // named in a message, as are files of neither kind.
+    void openFiles(const QStringList& paths);
+    // The program's arguments: files, relative ones taken from the current
+    // folder.
+    void openArguments(const QStringList& arguments);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Files dropped on the frame open as openFiles does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void LoadSettings(const QString& exeFolder);
@@ -64,6 +82,10 @@ private:
     void updateWindowMenu();
     void buildCodePageMenu();
     void checkCodePageItem();
+    bool anyEditorBusy() const;
+    // The editor of a kind, made when it is not open, brought to the front.
+    TTlkEditForm* talkTableEditor();
+    TEdit2daForm* twoDaEditor();
 
     Dialogs& dialogs_;
     QString exeFolder_;
@@ -74,6 +96,9 @@ private:
     const CodePage* codePage_;
     QMenu* codePageMenu_ = nullptr;
     QActionGroup* codePageItems_ = nullptr;
+    // The editors' windows while they are open.
+    QPointer<TTlkEditForm> tlkEditor_;
+    QPointer<TEdit2daForm> twoDaEditor_;
 };
 
 // The frame's single instance.

@@ -2,6 +2,8 @@
 #include "ErrorDisplay.h"
 #include "Mainunit.h"
 
+#include <QTimer>
+
 #include <exception>
 
 int main(int argc, char** argv)
@@ -12,6 +14,9 @@ int main(int argc, char** argv)
         TMainForm frame(app.dialogs(), QCoreApplication::applicationDirPath() + "/");
         MainForm = &frame;
         frame.showMaximized();
+        // The files named on the command line open once the frame is up.
+        const QStringList files = app.arguments().mid(1);
+        if (!files.isEmpty()) QTimer::singleShot(0, &frame, [&frame, files] { frame.openArguments(files); });
         int rc = app.exec();
         MainForm = nullptr;
         (void)rc;

@@ -521,8 +521,16 @@ void TTlkEditForm::tbOpenFileClick()
     openDialogFolder_ = request.folder;
     const QStringList chosen = dialogs_.openFiles(request);
     if (chosen.isEmpty()) return;
-    const QString path = chosen.first();
+    readFile(chosen.first());
+}
 
+void TTlkEditForm::openFile(const QString& path)
+{
+    if (newTable()) readFile(path);
+}
+
+void TTlkEditForm::readFile(const QString& path)
+{
     // Shown once the tool bar is unlocked and the progress hidden.
     QString failure;
     try {

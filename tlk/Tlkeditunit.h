@@ -107,6 +107,9 @@ public:
     void holdCloseUntilLoopEnds(QWidget* target) override;
     bool mayClose() override;
     void codePageChanged() override;
+    // Opens path as Open does once its dialog is answered, after the same
+    // question about a modified table.
+    void openFile(const QString& path);
     // For tests and platforms whose locale differs: the duration texts' separator.
     void setDecimalSeparator(char sep);
     char decimalSeparator() const { return sep_; }
@@ -144,6 +147,8 @@ private:
     bool mayDiscardTable();
     // New; false when it did not happen.
     bool newTable();
+    // Reads path into the table New has just made; a failure is shown.
+    void readFile(const QString& path);
     // Writes the table; shows the failure and returns false when it fails.
     bool writeTable(const QString& path);
     // After the document changed its row count.

@@ -3,6 +3,7 @@ add_executable(app_window_tests
   MainFormTest.cpp
   FrameFixture.cpp
   CodePageMenuTest.cpp
+  OpenFilesTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/tlk/TlkWindowTestMain.cpp
   ${CMAKE_SOURCE_DIR}/tests/tlk/TlkWindowFixture.cpp
 )
