@@ -35,7 +35,10 @@ for f in "$desktop" "$metainfo" "$mime" "$svg" "$png"; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
 [ "$failures" -eq 0 ] || exit 1
-"$prefix/bin/quellmoor-cli" --help | grep -q "tlk-to-json" || fail "the installed quellmoor-cli does not run"
+# Its whole output first: grep -q leaving the pipe early would end the
+# program with SIGPIPE, which pipefail counts as a failure.
+help=$("$prefix/bin/quellmoor-cli" --help) || fail "the installed quellmoor-cli does not run"
+grep -q "tlk-to-json" <<<"$help" || fail "the installed quellmoor-cli does not run"
 
 has_line "$desktop" "Exec=quellmoor-toolkit %F"
 has_line "$desktop" "Icon=$id"
