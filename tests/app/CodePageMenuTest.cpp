@@ -2,6 +2,7 @@
 // leaves alone, and how the settings file keeps it.
 
 #include "FrameFixture.h"
+#include "TlkWindowFixture.h"
 
 #include "CodePage.h"
 #include "Edit2daunit.h"
@@ -55,7 +56,7 @@ protected:
     // holding the bytes above.
     void openBoth()
     {
-        tablePath = putTalkTable("table.tlk", kTable);
+        tablePath = putFile("table.tlk", tlkBytes(kTable));
         sheetPath = putFile("sheet.2da", k2da);
         frame->EditTlk->trigger();
         tlk = tlkEditor();

@@ -48,11 +48,6 @@ QString FrameTest::putFile(const QString& name, const std::string& bytes)
     return path;
 }
 
-QString FrameTest::putTalkTable(const QString& name, const std::vector<TlkRecord>& records)
-{
-    return putFile(name, tlkBytes(records));
-}
-
 namespace {
 
 QMenu* codePageMenu(const TMainForm& frame)
@@ -97,4 +92,14 @@ TEdit2daForm* FrameTest::twoDaEditor() const
     for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList())
         if (auto* form = qobject_cast<TEdit2daForm*>(sub->widget())) return form;
     return nullptr;
+}
+
+void FrameTest::expectLastBox(const QString& caption, const QString& text, int buttons, MsgIcon icon) const
+{
+    ASSERT_FALSE(dialogs.messages().isEmpty());
+    const auto& box = dialogs.messages().last();
+    EXPECT_EQ(box.caption, caption);
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.buttons, buttons);
+    EXPECT_EQ(box.icon, icon);
 }

@@ -2,12 +2,11 @@
 
 // The main frame as the program starts it, on real temporary files, with
 // scripted message boxes and file dialogs (also for errors that escape a
-// handler), and a way to restart it. The talk table window tests lend their
-// file and modal-dialog helpers.
+// handler), and a way to restart it: the base of every window test.
 
 #include "Mainunit.h"
 #include "ScriptedDialogs.h"
-#include "TlkWindowFixture.h"
+#include "TestFiles.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -15,9 +14,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Texts in test output as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class TEdit2daForm;
 class TTlkEditForm;
@@ -33,9 +36,8 @@ protected:
     // Makes the frame; a frame already running goes first, its windows
     // with it, as when the program ends and starts again.
     void startFrame();
-    // Writes a file into the data folder; returns its path.
+    // Writes a file into the data folder (or a folder below it); returns its path.
     QString putFile(const QString& name, const std::string& bytes);
-    QString putTalkTable(const QString& name, const std::vector<TlkRecord>& records);
     static std::string fileBytes(const QString& path) { return readBytes(path); }
 
     // The code page menu's item of that usual name, triggered as a click does.
@@ -46,6 +48,9 @@ protected:
     // The open editor of each kind, nullptr when there is none.
     TTlkEditForm* tlkEditor() const;
     TEdit2daForm* twoDaEditor() const;
+
+    // The last message box shown, checked in full.
+    void expectLastBox(const QString& caption, const QString& text, int buttons, MsgIcon icon) const;
 
     ScriptedDialogs dialogs;
     std::unique_ptr<TMainForm> frame;

@@ -2,6 +2,7 @@
 // editor of its kind, opened as that editor's Open opens it.
 
 #include "FrameFixture.h"
+#include "TlkWindowFixture.h"
 
 #include "Edit2daunit.h"
 #include "SheetGrid.h"
@@ -39,7 +40,7 @@ protected:
     }
     QString talkTable(const QString& name, const std::string& text = "hello")
     {
-        return putTalkTable(name, {{text, "", ""}});
+        return putFile(name, tlkBytes({{text, "", ""}}));
     }
     QStringList tabs() const
     {
@@ -146,7 +147,7 @@ TEST_F(OpenFilesTest, TheEditorHoldsTheFirstTalkTableAndNamesTheOthers)
 // kind is named, and opens nowhere.
 TEST_F(OpenFilesTest, EachFileGoesByItsKind)
 {
-    putTalkTable("table.2da", {{"inside", "", ""}});
+    putFile("table.2da", tlkBytes({{"inside", "", ""}}));
     putFile("sheet.txt", k2da);
     const QString notes = putFile("notes.txt", "just some notes");
     dialogs.answerMessage(mbOK);

@@ -35,20 +35,6 @@ std::string manyEntriesTlk(std::uint32_t n)
     return rawTlk(entries, strings);
 }
 
-std::string readBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<cannot read " + path.toStdString() + ">";
-    return f.readAll().toStdString();
-}
-
-void writeBytes(const QString& path, const std::string& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(f.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
-}
-
 namespace {
 
 void pollModal(std::function<void(QDialog&)> act, int triesLeft)
@@ -89,36 +75,10 @@ NoModalGuard::~NoModalGuard() = default;
 
 void TlkWindowTest::SetUp()
 {
-    ASSERT_TRUE(dir_.isValid());
-    ASSERT_TRUE(QDir().mkpath(exeFolder()));
-    ASSERT_TRUE(QDir().mkpath(dataFolder()));
-    // Errors that escape a handler are shown through the same script, so an
-    // unexpected one fails the test.
-    Application::instance()->setDialogs(&dialogs);
-    frame = std::make_unique<TMainForm>(dialogs, exeFolder());
-    MainForm = frame.get();
-    frame->show();
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    FrameTest::SetUp();
     frame->EditTlkExecute();
     form = TlkEditForm;
     ASSERT_TRUE(form);
-}
-
-void TlkWindowTest::TearDown()
-{
-    EXPECT_FALSE(dialogs.unexpected()) << dialogs.problems().join("\n").toStdString();
-    EXPECT_EQ(dialogs.pendingAnswers(), 0);
-    frame.reset();
-    MainForm = nullptr;
-    Application::instance()->setDialogs(nullptr);
-}
-
-QString TlkWindowTest::putFile(const QString& name, const std::string& bytes)
-{
-    const QString path = dataFolder() + name;
-    writeBytes(path, bytes);
-    return path;
 }
 
 QString TlkWindowTest::putTable(const QString& name, const std::vector<TlkRecord>& records)
@@ -166,16 +126,6 @@ QStringList TlkWindowTest::row(int r) const
     QStringList cells;
     for (int c = 0; c < 4; ++c) cells << form->StringGrid1->model()->cellText(c, r);
     return cells;
-}
-
-void TlkWindowTest::expectLastBox(const QString& caption, const QString& text, int buttons, MsgIcon icon) const
-{
-    ASSERT_FALSE(dialogs.messages().isEmpty());
-    const auto& box = dialogs.messages().last();
-    EXPECT_EQ(box.caption, caption);
-    EXPECT_EQ(box.text, text);
-    EXPECT_EQ(box.buttons, buttons);
-    EXPECT_EQ(box.icon, icon);
 }
 
 void TlkWindowTest::expectSaveError(const QString& path) const

@@ -3,6 +3,7 @@
 // The talk table editor in a main frame, on real temporary files, with
 // scripted message boxes and file dialogs.
 
+#include "FrameFixture.h"
 #include "Mainunit.h"
 #include "ScriptedDialogs.h"
 #include "Tlkeditunit.h"
@@ -24,16 +25,12 @@
 #include <string>
 #include <vector>
 
-// Texts in test output as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 // Talk table bytes holding exactly these records, as the writer packs them.
 std::string tlkBytes(const std::vector<TlkRecord>& records);
 // n entries with short distinct texts, for loops long enough to pump.
 std::string manyEntriesTlk(std::uint32_t n);
 
-std::string readBytes(const QString& path);
-void writeBytes(const QString& path, const std::string& bytes);
 
 // Runs act on the next modal dialog once it is up; act must close it. A
 // dialog of another kind, none at all, or one left open fails the test
@@ -58,17 +55,11 @@ private:
     QTimer timer_;
 };
 
-class TlkWindowTest : public ::testing::Test {
+class TlkWindowTest : public FrameTest {
 protected:
+    // The frame with the talk table editor open.
     void SetUp() override;
-    void TearDown() override;
 
-    // The executable's folder (with its "/"): the settings file goes there.
-    QString exeFolder() const { return dir_.path() + "/exe/"; }
-    QString dataFolder() const { return dir_.path() + "/data/"; }
-    QString settingsPath() const { return exeFolder() + "varnholdstd.conf"; }
-    // Writes a file into the data folder; returns its full path.
-    QString putFile(const QString& name, const std::string& bytes);
     QString putTable(const QString& name, const std::vector<TlkRecord>& records);
 
     // Open through the editor with the open dialog answering path.
@@ -88,15 +79,8 @@ protected:
     bool modifiedShown() const { return !form->Label1->isHidden(); }
     bool progressShown() const { return !form->ProgressLabel->isHidden() || !form->ProgressBar1->isHidden(); }
 
-    // The last message box shown, checked in full.
-    void expectLastBox(const QString& caption, const QString& text, int buttons, MsgIcon icon) const;
     // The last box is the failed-save error naming path.
     void expectSaveError(const QString& path) const;
 
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TMainForm> frame;
     QPointer<TTlkEditForm> form;
-
-private:
-    QTemporaryDir dir_;
 };

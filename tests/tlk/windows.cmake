@@ -2,6 +2,8 @@
 # through, on the offscreen platform with scripted dialogs.
 add_executable(tlk_window_tests
   TlkWindowTestMain.cpp
+  ${CMAKE_SOURCE_DIR}/tests/app/FrameFixture.cpp
+  ${CMAKE_SOURCE_DIR}/tests/app/TestFiles.cpp
   TlkWindowFixture.cpp
   TlkWindowFileTest.cpp
   TlkWindowRowTest.cpp
@@ -10,7 +12,8 @@ add_executable(tlk_window_tests
   TlkWindowHistoryTest.cpp
   TlkWindowKeysTest.cpp
 )
-target_link_libraries(tlk_window_tests PRIVATE tlk_windows app_windows platform Qt6::Test GTest::gtest)
+target_include_directories(tlk_window_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/app)
+target_link_libraries(tlk_window_tests PRIVATE twoda_windows tlk_windows app_windows platform Qt6::Test GTest::gtest)
 # Discovery runs the binary (which makes a QApplication), so it waits until
 # the tests run; the prefix lets "ctest -R tlk_window" pick them.
 gtest_discover_tests(tlk_window_tests

@@ -14,38 +14,10 @@
 
 void TwoDaWindowTest::SetUp()
 {
-    ASSERT_TRUE(dir_.isValid());
-    ASSERT_TRUE(QDir().mkpath(exeFolder()));
-    ASSERT_TRUE(QDir().mkpath(dataFolder()));
-    // Errors that escape a handler are shown through the same script.
-    Application::instance()->setDialogs(&dialogs);
-    frame = std::make_unique<TMainForm>(dialogs, exeFolder());
-    MainForm = frame.get();
-    frame->show();
-    frame->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    FrameTest::SetUp();
     frame->Edit2daExecute();
     form = Edit2daForm;
     ASSERT_TRUE(form);
-}
-
-void TwoDaWindowTest::TearDown()
-{
-    EXPECT_FALSE(dialogs.unexpected()) << dialogs.problems().join("\n").toStdString();
-    EXPECT_EQ(dialogs.pendingAnswers(), 0);
-    frame.reset();
-    MainForm = nullptr;
-    Application::instance()->setDialogs(nullptr);
-}
-
-QString TwoDaWindowTest::putFile(const QString& name, const std::string& bytes)
-{
-    const QString path = dataFolder() + name;
-    QDir().mkpath(path.left(path.lastIndexOf('/')));
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    f.write(bytes.data(), qint64(bytes.size()));
-    return path;
 }
 
 QString TwoDaWindowTest::putTable(const QString& name, int rows)
@@ -53,13 +25,6 @@ QString TwoDaWindowTest::putTable(const QString& name, int rows)
     std::string text = "2DA V2.0\r\n\r\n   Label Value\r\n";
     for (int r = 0; r < rows; ++r) text += std::to_string(r) + " name" + std::to_string(r) + " " + std::to_string(r * 10) + "\r\n";
     return putFile(name, text);
-}
-
-std::string TwoDaWindowTest::fileBytes(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return "<cannot read " + path.toStdString() + ">";
-    return f.readAll().toStdString();
 }
 
 void TwoDaWindowTest::open(const QStringList& paths)
@@ -106,14 +71,4 @@ bool TwoDaWindowTest::closeEditor()
     if (!sub->close()) return false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return form.isNull();
-}
-
-void TwoDaWindowTest::expectLastBox(const QString& caption, const QString& text, int buttons, MsgIcon icon) const
-{
-    ASSERT_FALSE(dialogs.messages().isEmpty());
-    const auto& box = dialogs.messages().last();
-    EXPECT_EQ(box.caption, caption);
-    EXPECT_EQ(box.text, text);
-    EXPECT_EQ(box.buttons, buttons);
-    EXPECT_EQ(box.icon, icon);
 }

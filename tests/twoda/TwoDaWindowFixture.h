@@ -4,35 +4,24 @@
 // message boxes and file dialogs.
 
 #include "Edit2daunit.h"
-#include "Mainunit.h"
-#include "ScriptedDialogs.h"
+#include "FrameFixture.h"
 #include "SheetGrid.h"
 
 #include <QPointer>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <ostream>
 #include <string>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-
-class TwoDaWindowTest : public ::testing::Test {
+class TwoDaWindowTest : public FrameTest {
 protected:
+    // The frame with the 2DA editor open.
     void SetUp() override;
-    void TearDown() override;
 
-    QString exeFolder() const { return dir_.path() + "/exe/"; }
-    QString dataFolder() const { return dir_.path() + "/data/"; }
-    QString settingsPath() const { return exeFolder() + "varnholdstd.conf"; }
-    // Writes a file into the data folder (or a folder below it); returns its path.
-    QString putFile(const QString& name, const std::string& bytes);
     // A small 2DA file: a header of two columns and rows data rows.
     QString putTable(const QString& name, int rows = 2);
-    static std::string fileBytes(const QString& path);
 
     // Open through the editor, the dialog answering these files.
     void open(const QStringList& paths);
@@ -47,12 +36,6 @@ protected:
     bool stripsShown() const;
     // Closes the editor's MDI window; true when it closed and was freed.
     bool closeEditor();
-    void expectLastBox(const QString& caption, const QString& text, int buttons, MsgIcon icon) const;
 
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TMainForm> frame;
     QPointer<TEdit2daForm> form;
-
-private:
-    QTemporaryDir dir_;
 };
