@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class QCloseEvent;
 class QWidget;
 
 // What the frame asks of each editor window it holds, whatever its kind.
@@ -13,6 +16,11 @@ public:
     // Asked when the frame closes: may the editor go? It asks its questions
     // about unsaved work here; false keeps the whole program open.
     virtual bool mayClose() = 0;
+
+    // The close of the editor's window, as every editor handles it: held
+    // while a long loop runs, then refused unless mayClose(); when it goes,
+    // closed runs first.
+    void handleClose(QWidget& window, QCloseEvent& event, const std::function<void()>& closed);
     // The frame's code page changed: cells, boxes and searches use it from
     // now on. The documents' bytes stay as they are.
     virtual void codePageChanged() = 0;

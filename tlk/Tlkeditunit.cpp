@@ -696,17 +696,7 @@ void TTlkEditForm::codePageChanged()
 
 void TTlkEditForm::closeEvent(QCloseEvent* event)
 {
-    if (isBusy()) {
-        holdCloseUntilLoopEnds(parentWidget() ? parentWidget() : this);
-        event->ignore();
-        return;
-    }
-    if (!FormCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    FormClose();
-    event->accept();
+    handleClose(*this, *event, [this] { FormClose(); });
 }
 
 void TTlkEditForm::Timer1Timer()

@@ -705,17 +705,7 @@ void TEdit2daForm::FormClose()
 
 void TEdit2daForm::closeEvent(QCloseEvent* event)
 {
-    if (isBusy()) {
-        holdCloseUntilLoopEnds(parentWidget() ? parentWidget() : this);
-        event->ignore();
-        return;
-    }
-    if (!closeAllTabs()) {
-        event->ignore();
-        return;
-    }
-    FormClose();
-    event->accept();
+    handleClose(*this, *event, [this] { FormClose(); });
 }
 
 // ---- commands and freezing ---------------------------------------------------
