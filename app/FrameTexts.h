@@ -4,6 +4,25 @@
 
 // The main frame's texts, in UTF-8.
 
+inline constexpr std::string_view kApplicationTitle = "Quellmoor Toolkit *Database Edition*";
+inline constexpr std::string_view kFrameCaption = "Quellmoor Toolkit *Standart Edition*";
+inline constexpr std::string_view kFileMenuCaption = "&Файл";
+inline constexpr std::string_view kActionsMenuCaption = "&Действия";
+inline constexpr std::string_view kWindowMenuCaption = "&Окно";
+inline constexpr std::string_view kExitCaption = "&Выход";
+inline constexpr std::string_view kEditTlkCaption = "&Редактировать &tlk-файл";
+inline constexpr std::string_view kEditTlkHint = "Редактировать .tlk файл";
+inline constexpr std::string_view kEdit2daCaption = "Редактировать &2da-файл";
+inline constexpr std::string_view kEdit2daHint = "Редактировать .2da файлы";
+
+// The settings file: its name, its section and its keys.
+inline constexpr std::string_view kSettingsFileName = "varnholdstd.conf";
+inline constexpr std::string_view kSettingsSection = "settings";
+inline constexpr std::string_view kTlkFolderKey = "TlkInitialDirectory";
+inline constexpr std::string_view k2daFolderKey = "_2daInitialDirectory";
+// Beyond the frame's own keys: the code page's short name.
+inline constexpr std::string_view kCodePageKey = "CodePage";
+
 inline constexpr std::string_view kCodePageMenuCaption = "&Кодировка";
 inline constexpr std::string_view kErrorCaption = "Ошибка";
 // Followed by the files, one a line.

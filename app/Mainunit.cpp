@@ -35,7 +35,7 @@ TMainForm* MainForm = nullptr;
 TMainForm::TMainForm(Dialogs& dialogs, const QString& exeFolder, QWidget* parent)
     : QMainWindow(parent), Settings(""), dialogs_(dialogs), exeFolder_(exeFolder), codePage_(&CodePage::cp1251())
 {
-    setWindowTitle("Quellmoor Toolkit *Standart Edition*");
+    setWindowTitle(uiText(kFrameCaption));
     resize(781, 538);
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setBackground(QColor(128, 128, 128)); // clGray
@@ -54,8 +54,6 @@ TMainForm::~TMainForm()
 
 namespace {
 
-// The key of section "settings" that keeps the code page's short name.
-const char* const kCodePageKey = "CodePage";
 
 bool folderWritable(const QString& folder)
 {
@@ -86,18 +84,18 @@ void TMainForm::LoadSettings(const QString& exeFolder)
         settingsFolder = userSettingsFolder();
         defaultFolder = QDir::homePath() + "/";
     }
-    Settings = IniFile((settingsFolder + "varnholdstd.conf").toStdString());
+    Settings = IniFile((settingsFolder + uiText(kSettingsFileName)).toStdString());
     const std::string def = defaultFolder.toStdString();
-    TlkInitialDirectory = QString::fromStdString(Settings.readString("settings", "TlkInitialDirectory", def));
-    _2daInitialDirectory = QString::fromStdString(Settings.readString("settings", "_2daInitialDirectory", def));
+    TlkInitialDirectory = QString::fromStdString(Settings.readString(std::string(kSettingsSection), std::string(kTlkFolderKey), def));
+    _2daInitialDirectory = QString::fromStdString(Settings.readString(std::string(kSettingsSection), std::string(k2daFolderKey), def));
     // A name this program does not know leaves the default.
-    if (const CodePage* page = CodePage::byName(Settings.readString("settings", kCodePageKey, "")))
+    if (const CodePage* page = CodePage::byName(Settings.readString(std::string(kSettingsSection), std::string(kCodePageKey), "")))
         codePage_ = page;
 }
 
 void TMainForm::writeSetting(const QString& key, const QString& value)
 {
-    Settings.writeString("settings", key.toStdString(), value.toStdString());
+    Settings.writeString(std::string(kSettingsSection), key.toStdString(), value.toStdString());
 }
 
 QString TMainForm::initialFolder(EditorKind kind) const
@@ -109,10 +107,10 @@ void TMainForm::storeInitialFolder(EditorKind kind, const QString& folder)
 {
     if (kind == EditorKind::Tlk) {
         TlkInitialDirectory = folder;
-        writeSetting("TlkInitialDirectory", folder);
+        writeSetting(uiText(kTlkFolderKey), folder);
     } else {
         _2daInitialDirectory = folder;
-        writeSetting("_2daInitialDirectory", folder);
+        writeSetting(uiText(k2daFolderKey), folder);
     }
 }
 
@@ -138,19 +136,19 @@ void TMainForm::buildMenu()
 {
     const QList<QIcon> images = actionImages();
 
-    Exit = new QAction("&Выход", this);
+    Exit = new QAction(uiText(kExitCaption), this);
     Exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
     connect(Exit, &QAction::triggered, this, &TMainForm::ExitExecute);
 
-    EditTlk = new QAction(images.value(0), "&Редактировать &tlk-файл", this);
-    EditTlk->setToolTip("Редактировать .tlk файл");
-    EditTlk->setStatusTip("Редактировать .tlk файл");
+    EditTlk = new QAction(images.value(0), uiText(kEditTlkCaption), this);
+    EditTlk->setToolTip(uiText(kEditTlkHint));
+    EditTlk->setStatusTip(uiText(kEditTlkHint));
     EditTlk->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(EditTlk, &QAction::triggered, this, &TMainForm::EditTlkExecute);
 
-    Edit2da = new QAction(images.value(1), "Редактировать &2da-файл", this);
-    Edit2da->setToolTip("Редактировать .2da файлы");
-    Edit2da->setStatusTip("Редактировать .2da файлы");
+    Edit2da = new QAction(images.value(1), uiText(kEdit2daCaption), this);
+    Edit2da->setToolTip(uiText(kEdit2daHint));
+    Edit2da->setStatusTip(uiText(kEdit2daHint));
     Edit2da->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     connect(Edit2da, &QAction::triggered, this, &TMainForm::Edit2daExecute);
 
@@ -160,12 +158,12 @@ void TMainForm::buildMenu()
     connect(nextChild_, &QAction::triggered, mdiArea_, &QMdiArea::activateNextSubWindow);
     addAction(nextChild_);
 
-    QMenu* N1 = menuBar()->addMenu("&Файл");
+    QMenu* N1 = menuBar()->addMenu(uiText(kFileMenuCaption));
     N1->addAction(Exit);
-    QMenu* N5 = menuBar()->addMenu("&Действия");
+    QMenu* N5 = menuBar()->addMenu(uiText(kActionsMenuCaption));
     N5->addAction(EditTlk);
     N5->addAction(Edit2da);
-    N7 = menuBar()->addMenu("&Окно");
+    N7 = menuBar()->addMenu(uiText(kWindowMenuCaption));
     connect(N7, &QMenu::aboutToShow, this, &TMainForm::updateWindowMenu);
     updateWindowMenu();
     buildCodePageMenu();
@@ -221,7 +219,7 @@ void TMainForm::setCodePage(const CodePage& page)
     for (QMdiSubWindow* sub : mdiArea_->subWindowList())
         if (auto* editor = dynamic_cast<ChildEditor*>(sub->widget())) editor->codePageChanged();
     try {
-        writeSetting(kCodePageKey, QString::fromStdString(page.name()));
+        writeSetting(uiText(kCodePageKey), QString::fromStdString(page.name()));
     } catch (const IniWriteError& e) {
         showApplicationError(exceptionText(e));
     }

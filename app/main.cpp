@@ -1,6 +1,8 @@
 #include "Application.h"
 #include "ErrorDisplay.h"
+#include "FrameTexts.h"
 #include "Mainunit.h"
+#include "UiText.h"
 
 #include <QTimer>
 
@@ -10,7 +12,7 @@ int main(int argc, char** argv)
 {
     Application app(argc, argv);
     try {
-        app.setTitle("Quellmoor Toolkit *Database Edition*");
+        app.setTitle(uiText(kApplicationTitle));
         TMainForm frame(app.dialogs(), QCoreApplication::applicationDirPath() + "/");
         MainForm = &frame;
         frame.showMaximized();
