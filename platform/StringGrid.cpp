@@ -13,12 +13,12 @@
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 // How close (pixels) the mouse must be to a column border to drag it.
 constexpr int sizingGrip = 2;
-constexpr int minColWidth = 1;
 
 bool isNavigationKey(int key)
 {
@@ -71,7 +71,7 @@ StringGrid::Counts StringGrid::readCounts() const
 
 bool StringGrid::hasCells() const
 {
-    return counts_.fixedRows < counts_.rows && counts_.fixedCols < counts_.cols;
+    return counts().fixedRows < counts().rows && counts().fixedCols < counts().cols;
 }
 
 void StringGrid::setModel(GridModel* model)
@@ -85,17 +85,16 @@ void StringGrid::setModel(GridModel* model)
             if (grid && grid->model_ == model)
                 grid->modelChanged(changes);
         });
-    counts_ = readCounts();
+    geometry_.setCounts(readCounts());
     if (hasCells() && !ownedCurrent()) {
-        ownCol_ = counts_.fixedCols;
-        ownRow_ = counts_.fixedRows;
+        ownCol_ = counts().fixedCols;
+        ownRow_ = counts().fixedRows;
     } else {
         ownCol_ = ownRow_ = -1;
     }
     anchorCol_ = col();
     anchorRow_ = row();
-    topRow_ = counts_.fixedRows;
-    leftCol_ = counts_.fixedCols;
+    geometry_.setScrollPosition(counts().fixedRows, counts().fixedCols);
     updateScrollBars();
     if (ownedCurrent() && hasCells())
         scrollToCurrent();
@@ -151,35 +150,32 @@ void StringGrid::modelChanged(unsigned changes)
 void StringGrid::syncWithModel(bool fixedChanged, bool currentChanged)
 {
     endEditing(false);
-    const Counts old = counts_;
-    counts_ = readCounts();
-    if (int(colWidths_.size()) > counts_.cols)
-        colWidths_.resize(counts_.cols);
-    fixedChanged = fixedChanged || old.fixedRows != counts_.fixedRows || old.fixedCols != counts_.fixedCols;
+    const Counts old = counts();
+    geometry_.setCounts(readCounts());
+    geometry_.dropColWidthsFrom(counts().cols);
+    fixedChanged = fixedChanged || old.fixedRows != counts().fixedRows || old.fixedCols != counts().fixedCols;
     const bool owned = ownedCurrent();
     const int oldCol = ownCol_;
     const int oldRow = ownRow_;
     if (!hasCells()) {
         ownCol_ = ownRow_ = anchorCol_ = anchorRow_ = -1;
-        topRow_ = counts_.fixedRows;
-        leftCol_ = counts_.fixedCols;
+        geometry_.setScrollPosition(counts().fixedRows, counts().fixedCols);
     } else if (fixedChanged || (!owned && ownRow_ < 0)) {
         // A new frozen count puts the current cell on the first unfrozen
         // cell (a model with its own current cell has done so already) and
         // scrolls back to it.
         if (!owned) {
-            ownCol_ = counts_.fixedCols;
-            ownRow_ = counts_.fixedRows;
+            ownCol_ = counts().fixedCols;
+            ownRow_ = counts().fixedRows;
         }
         anchorCol_ = col();
         anchorRow_ = row();
-        topRow_ = counts_.fixedRows;
-        leftCol_ = counts_.fixedCols;
+        geometry_.setScrollPosition(counts().fixedRows, counts().fixedCols);
     } else {
-        auto clampCol = [&](int c) { return std::clamp(c, counts_.fixedCols, counts_.cols - 1); };
-        auto clampRow = [&](int r) { return std::clamp(r, counts_.fixedRows, counts_.rows - 1); };
+        auto clampCol = [&](int c) { return std::clamp(c, counts().fixedCols, counts().cols - 1); };
+        auto clampRow = [&](int r) { return std::clamp(r, counts().fixedRows, counts().rows - 1); };
         if (!owned) {
-            ownCol_ = options_ & goRowSelect ? counts_.fixedCols : clampCol(ownCol_);
+            ownCol_ = options_ & goRowSelect ? counts().fixedCols : clampCol(ownCol_);
             ownRow_ = clampRow(ownRow_);
         }
         anchorCol_ = clampCol(anchorCol_);
@@ -215,11 +211,12 @@ void StringGrid::setOptions(GridOptions options)
 {
     const GridOptions old = options_;
     options_ = options;
+    geometry_.setGridLines(options & (goFixedHorzLine | goHorzLine), options & (goFixedVertLine | goVertLine));
     if (!(options & goEditing))
         endEditing(false);
     if ((old ^ options) & goRowSelect && hasCells()) {
         if (options & goRowSelect && !ownedCurrent())
-            ownCol_ = counts_.fixedCols;
+            ownCol_ = counts().fixedCols;
         anchorCol_ = col();
         anchorRow_ = row();
     }
@@ -232,7 +229,7 @@ void StringGrid::setOptions(GridOptions options)
 
 void StringGrid::setDefaultRowHeight(int height)
 {
-    rowHeight_ = std::max(1, height);
+    geometry_.setRowHeight(height);
     updateScrollBars();
     placeEditor();
     viewport()->update();
@@ -241,8 +238,7 @@ void StringGrid::setDefaultRowHeight(int height)
 void StringGrid::setDefaultColWidth(int width)
 {
     // As the component does: a new default width applies to every column.
-    defaultColWidth_ = std::max(minColWidth, width);
-    colWidths_.clear();
+    geometry_.setDefaultColWidth(width);
     updateScrollBars();
     placeEditor();
     viewport()->update();
@@ -252,9 +248,7 @@ void StringGrid::setColWidth(int col, int width)
 {
     if (col < 0)
         return;
-    if (col >= int(colWidths_.size()))
-        colWidths_.resize(size_t(col) + 1, -1);
-    colWidths_[size_t(col)] = std::max(minColWidth, width);
+    geometry_.setColWidth(col, width);
     updateScrollBars();
     placeEditor();
     viewport()->update();
@@ -262,9 +256,7 @@ void StringGrid::setColWidth(int col, int width)
 
 int StringGrid::colWidth(int col) const
 {
-    if (col >= 0 && col < int(colWidths_.size()) && colWidths_[size_t(col)] >= 0)
-        return colWidths_[size_t(col)];
-    return defaultColWidth_;
+    return geometry_.colWidth(col);
 }
 
 void StringGrid::setCellColor(const QColor& color)
@@ -281,151 +273,44 @@ void StringGrid::setGridColor(const QColor& color)
 
 // ---- geometry --------------------------------------------------------------
 
-int StringGrid::rowPitch() const
+// The viewport's size is read at every question: it changes under the grid
+// (a scroll bar showing or hiding, a hidden grid resized) before the grid is
+// told, if it is told at all.
+const GridGeometry& StringGrid::gridGeometry() const
 {
-    return rowHeight_ + (options_ & (goFixedHorzLine | goHorzLine) ? 1 : 0);
+    geometry_.setViewportSize(viewport()->width(), viewport()->height());
+    return geometry_;
 }
 
-int StringGrid::colPitch(int col) const
+GridGeometry& StringGrid::gridGeometry()
 {
-    return colWidth(col) + (options_ & (goFixedVertLine | goVertLine) ? 1 : 0);
-}
-
-int StringGrid::fixedHeight() const
-{
-    return counts_.fixedRows * rowPitch();
-}
-
-int StringGrid::fixedWidth() const
-{
-    int width = 0;
-    for (int c = 0; c < counts_.fixedCols; ++c)
-        width += colPitch(c);
-    return width;
-}
-
-int StringGrid::pageRows() const
-{
-    const int room = viewport()->height() - fixedHeight() - rowHeight_;
-    return room < 0 ? 1 : room / rowPitch() + 1;
-}
-
-int StringGrid::maxTopRow() const
-{
-    return std::max(counts_.fixedRows, counts_.rows - pageRows());
-}
-
-int StringGrid::maxLeftCol() const
-{
-    const int room = viewport()->width() - fixedWidth();
-    int used = 0;
-    int left = counts_.cols - 1;
-    for (int c = counts_.cols - 1; c >= counts_.fixedCols; --c) {
-        used += colWidth(c);
-        if (used > room)
-            break;
-        left = c;
-        used += colPitch(c) - colWidth(c);
-    }
-    return std::max(counts_.fixedCols, left);
-}
-
-int StringGrid::lastFullyVisibleCol() const
-{
-    const int width = viewport()->width();
-    int x = fixedWidth();
-    int last = leftCol_ - 1;
-    for (int c = leftCol_; c < counts_.cols; ++c) {
-        if (x + colWidth(c) > width)
-            break;
-        last = c;
-        x += colPitch(c);
-    }
-    return last;
+    return const_cast<GridGeometry&>(std::as_const(*this).gridGeometry());
 }
 
 int StringGrid::visibleRowCount() const
 {
-    if (counts_.fixedRows >= counts_.rows)
-        return 0;
-    const int room = viewport()->height() - fixedHeight() - rowHeight_;
-    const int fully = room < 0 ? 0 : room / rowPitch() + 1;
-    return std::min(fully, counts_.rows - topRow_);
+    return gridGeometry().visibleRowCount();
 }
 
 int StringGrid::visibleColCount() const
 {
-    return std::max(0, lastFullyVisibleCol() - leftCol_ + 1);
-}
-
-std::vector<StringGrid::Span> StringGrid::visibleCols() const
-{
-    std::vector<Span> cols;
-    const int width = viewport()->width();
-    int x = 0;
-    for (int c = 0; c < counts_.fixedCols && x < width; x += colPitch(c), ++c)
-        cols.push_back({c, x});
-    for (int c = leftCol_; c < counts_.cols && x < width; x += colPitch(c), ++c)
-        cols.push_back({c, x});
-    return cols;
-}
-
-std::vector<StringGrid::Span> StringGrid::visibleRows() const
-{
-    std::vector<Span> rows;
-    const int height = viewport()->height();
-    const int pitch = rowPitch();
-    int y = 0;
-    for (int r = 0; r < counts_.fixedRows && y < height; y += pitch, ++r)
-        rows.push_back({r, y});
-    for (int r = topRow_; r < counts_.rows && y < height; y += pitch, ++r)
-        rows.push_back({r, y});
-    return rows;
+    return gridGeometry().visibleColCount();
 }
 
 bool StringGrid::cellAt(const QPoint& pos, int* col, int* row) const
 {
-    // A point on a grid line belongs to the cell left of / above it.
-    for (const Span& r : visibleRows()) {
-        if (pos.y() < r.pos || pos.y() >= r.pos + rowPitch())
-            continue;
-        for (const Span& c : visibleCols()) {
-            if (pos.x() >= c.pos && pos.x() < c.pos + colPitch(c.index)) {
-                *col = c.index;
-                *row = r.index;
-                return true;
-            }
-        }
-    }
-    return false;
+    const std::optional<GridGeometry::Cell> cell = gridGeometry().cellAt(pos.x(), pos.y());
+    if (!cell)
+        return false;
+    *col = cell->col;
+    *row = cell->row;
+    return true;
 }
 
 QRect StringGrid::cellRect(int col, int row) const
 {
-    if (col < 0 || row < 0 || col >= counts_.cols || row >= counts_.rows)
-        return {};
-    int x;
-    if (col < counts_.fixedCols) {
-        x = 0;
-        for (int c = 0; c < col; ++c)
-            x += colPitch(c);
-    } else if (col >= leftCol_) {
-        x = fixedWidth();
-        for (int c = leftCol_; c < col && x < viewport()->width(); ++c)
-            x += colPitch(c);
-    } else {
-        return {};
-    }
-    long long y;
-    if (row < counts_.fixedRows)
-        y = static_cast<long long>(row) * rowPitch();
-    else if (row >= topRow_)
-        y = fixedHeight() + static_cast<long long>(row - topRow_) * rowPitch();
-    else
-        return {};
-    if (x >= viewport()->width() || y >= viewport()->height())
-        return {};
-    return QRect(x, int(y), colWidth(col), rowHeight_);
+    const std::optional<GridGeometry::Rect> rect = gridGeometry().cellRect(col, row);
+    return rect ? QRect(rect->x, rect->y, rect->width, rect->height) : QRect();
 }
 
 // ---- scrolling -------------------------------------------------------------
@@ -433,16 +318,17 @@ QRect StringGrid::cellRect(int col, int row) const
 void StringGrid::updateScrollBars()
 {
     syncingScrollBars_ = true;
-    topRow_ = std::clamp(topRow_, counts_.fixedRows, maxTopRow());
-    leftCol_ = std::clamp(leftCol_, counts_.fixedCols, std::max(counts_.fixedCols, maxLeftCol()));
+    gridGeometry().clampScroll();
+    // Each question is asked afresh: a range can show or hide a scroll bar,
+    // which resizes the viewport.
     QScrollBar* v = verticalScrollBar();
-    v->setRange(counts_.fixedRows, maxTopRow());
-    v->setPageStep(pageRows());
-    v->setValue(topRow_);
+    v->setRange(counts().fixedRows, gridGeometry().maxTopRow());
+    v->setPageStep(gridGeometry().pageRows());
+    v->setValue(topRow());
     QScrollBar* h = horizontalScrollBar();
-    h->setRange(counts_.fixedCols, std::max(counts_.fixedCols, maxLeftCol()));
-    h->setPageStep(std::max(1, visibleColCount()));
-    h->setValue(leftCol_);
+    h->setRange(counts().fixedCols, gridGeometry().maxLeftCol());
+    h->setPageStep(std::max(1, gridGeometry().visibleColCount()));
+    h->setValue(leftCol());
     syncingScrollBars_ = false;
 }
 
@@ -450,18 +336,15 @@ void StringGrid::scrollContentsBy(int, int)
 {
     if (syncingScrollBars_)
         return;
-    topRow_ = verticalScrollBar()->value();
-    leftCol_ = horizontalScrollBar()->value();
+    geometry_.setScrollPosition(verticalScrollBar()->value(), horizontalScrollBar()->value());
     placeEditor();
     viewport()->update();
 }
 
 void StringGrid::setTopRow(int row)
 {
-    const int top = std::clamp(row, counts_.fixedRows, maxTopRow());
-    if (top == topRow_)
+    if (!gridGeometry().setTopRow(row))
         return;
-    topRow_ = top;
     updateScrollBars();
     placeEditor();
     viewport()->update();
@@ -469,10 +352,8 @@ void StringGrid::setTopRow(int row)
 
 void StringGrid::setLeftCol(int col)
 {
-    const int left = std::clamp(col, counts_.fixedCols, std::max(counts_.fixedCols, maxLeftCol()));
-    if (left == leftCol_)
+    if (!gridGeometry().setLeftCol(col))
         return;
-    leftCol_ = left;
     updateScrollBars();
     placeEditor();
     viewport()->update();
@@ -480,32 +361,14 @@ void StringGrid::setLeftCol(int col)
 
 void StringGrid::scrollRowIntoView(int row)
 {
-    if (row < topRow_)
-        setTopRow(row);
-    else if (row >= topRow_ + pageRows())
-        setTopRow(row - pageRows() + 1);
+    if (const std::optional<int> top = gridGeometry().topRowShowing(row))
+        setTopRow(*top);
 }
 
 void StringGrid::scrollColIntoView(int col)
 {
-    if (col < leftCol_) {
-        setLeftCol(col);
-        return;
-    }
-    if (col <= lastFullyVisibleCol())
-        return;
-    // The leftmost first column that still shows col fully (col itself when
-    // it is wider than the view).
-    const int room = viewport()->width() - fixedWidth();
-    int left = col;
-    int used = colWidth(col);
-    for (int c = col - 1; c >= counts_.fixedCols; --c) {
-        used += colPitch(c);
-        if (used > room)
-            break;
-        left = c;
-    }
-    setLeftCol(left);
+    if (const std::optional<int> left = gridGeometry().leftColShowing(col))
+        setLeftCol(*left);
 }
 
 void StringGrid::resizeEvent(QResizeEvent* event)
@@ -524,7 +387,7 @@ GridRect StringGrid::selection() const
     const int curCol = col();
     const int curRow = row();
     if (options_ & goRowSelect)
-        return {counts_.fixedCols, std::min(anchorRow_, curRow), counts_.cols - 1, std::max(anchorRow_, curRow)};
+        return {counts().fixedCols, std::min(anchorRow_, curRow), counts().cols - 1, std::max(anchorRow_, curRow)};
     return {std::min(anchorCol_, curCol), std::min(anchorRow_, curRow), std::max(anchorCol_, curCol),
             std::max(anchorRow_, curRow)};
 }
@@ -548,14 +411,14 @@ bool StringGrid::moveCurrent(int col, int row, Move how)
     if (!hasCells())
         return false;
     if (options_ & goRowSelect)
-        col = std::max(col, counts_.fixedCols);
-    if (col < counts_.fixedCols || col >= counts_.cols || row < counts_.fixedRows || row >= counts_.rows)
+        col = std::max(col, counts().fixedCols);
+    if (col < counts().fixedCols || col >= counts().cols || row < counts().fixedRows || row >= counts().rows)
         return false;
     if (onSelectCell && !onSelectCell(col, row))
         return false;
     endEditing(false);
     if (options_ & goRowSelect)
-        col = counts_.fixedCols;
+        col = counts().fixedCols;
     const bool changed = col != this->col() || row != this->row();
     if (ownedCurrent()) {
         movingCurrent_ = true;
@@ -624,10 +487,10 @@ void StringGrid::navigate(QKeyEvent* event)
     const Qt::KeyboardModifiers mods = event->modifiers();
     const bool ctrl = mods & Qt::ControlModifier;
     const bool rowSelect = options_ & goRowSelect;
-    const int firstCol = counts_.fixedCols;
-    const int lastCol = counts_.cols - 1;
-    const int firstRow = counts_.fixedRows;
-    const int lastRow = counts_.rows - 1;
+    const int firstCol = counts().fixedCols;
+    const int lastCol = counts().cols - 1;
+    const int firstRow = counts().fixedRows;
+    const int lastRow = counts().rows - 1;
     int col = this->col();
     int row = this->row();
     Move how = mods & Qt::ShiftModifier ? Move::UserExtend : Move::User;
@@ -642,7 +505,7 @@ void StringGrid::navigate(QKeyEvent* event)
     case Qt::Key_Left:
     case Qt::Key_Right:
         if (rowSelect) {
-            setLeftCol(leftCol_ + (key == Qt::Key_Left ? -1 : 1));
+            setLeftCol(leftCol() + (key == Qt::Key_Left ? -1 : 1));
             return;
         }
         col = std::clamp(col + (key == Qt::Key_Left ? -1 : 1), firstCol, lastCol);
@@ -650,9 +513,9 @@ void StringGrid::navigate(QKeyEvent* event)
     case Qt::Key_PageDown:
     case Qt::Key_PageUp: {
         // The view and the current row move by one page together.
-        const int page = key == Qt::Key_PageDown ? pageRows() : -pageRows();
+        const int page = key == Qt::Key_PageDown ? gridGeometry().pageRows() : -gridGeometry().pageRows();
         row = std::clamp(row + page, firstRow, lastRow);
-        setTopRow(topRow_ + page);
+        setTopRow(topRow() + page);
         break;
     }
     case Qt::Key_Home:
@@ -701,19 +564,9 @@ void StringGrid::navigate(QKeyEvent* event)
 
 int StringGrid::colBorderAt(const QPoint& pos) const
 {
-    if (!(options_ & goColSizing) || pos.y() < 0 || pos.y() >= fixedHeight())
+    if (!(options_ & goColSizing))
         return -1;
-    int best = -1;
-    int bestDistance = sizingGrip + 1;
-    for (const Span& c : visibleCols()) {
-        const int distance = std::abs(pos.x() - (c.pos + colWidth(c.index)));
-        // Ties go to the later column, so a very narrow column can be widened.
-        if (distance <= bestDistance) {
-            best = c.index;
-            bestDistance = distance;
-        }
-    }
-    return bestDistance <= sizingGrip ? best : -1;
+    return gridGeometry().colBorderAt(pos.x(), pos.y(), sizingGrip);
 }
 
 void StringGrid::mousePressEvent(QMouseEvent* event)
@@ -731,7 +584,7 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
         return;
     }
     int col, row;
-    if (!cellAt(pos, &col, &row) || col < counts_.fixedCols || row < counts_.fixedRows)
+    if (!cellAt(pos, &col, &row) || col < counts().fixedCols || row < counts().fixedRows)
         return;
     const bool wasCurrent = row == this->row() && (col == this->col() || options_ & goRowSelect);
     const bool extend = event->modifiers() & Qt::ShiftModifier;
@@ -747,7 +600,7 @@ void StringGrid::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
     if (sizingCol_ >= 0) {
-        const int width = std::max(minColWidth, sizingStartWidth_ + pos.x() - sizingStartX_);
+        const int width = std::max(GridGeometry::minColWidth, sizingStartWidth_ + pos.x() - sizingStartX_);
         if (width != colWidth(sizingCol_)) {
             setColWidth(sizingCol_, width);
             emit colWidthChanged(sizingCol_, width);
@@ -755,23 +608,9 @@ void StringGrid::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (selecting_ && event->buttons() & Qt::LeftButton) {
-        const QRect area = viewport()->rect();
-        const QPoint inside(std::clamp(pos.x(), fixedWidth(), std::max(fixedWidth(), area.width() - 1)),
-                            std::clamp(pos.y(), fixedHeight(), std::max(fixedHeight(), area.height() - 1)));
-        int col = this->col();
-        int row = this->row();
-        cellAt(inside, &col, &row);
-        // Past an edge of the view: one more row or column, which scrolls.
-        if (pos.y() >= area.height())
-            row = std::min(counts_.rows - 1, topRow_ + pageRows());
-        else if (pos.y() < fixedHeight())
-            row = topRow_ - 1;
-        if (pos.x() >= area.width())
-            col = std::min(counts_.cols - 1, lastFullyVisibleCol() + 1);
-        else if (pos.x() < fixedWidth())
-            col = leftCol_ - 1;
-        col = options_ & goRowSelect ? counts_.fixedCols : std::max(col, counts_.fixedCols);
-        row = std::max(row, counts_.fixedRows);
+        const GridGeometry::Cell target = gridGeometry().dragTarget(pos.x(), pos.y(), {this->col(), this->row()});
+        const int col = options_ & goRowSelect ? counts().fixedCols : target.col;
+        const int row = target.row;
         if (col != this->col() || row != this->row())
             moveCurrent(col, row, Move::UserExtend);
         return;
@@ -791,8 +630,8 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || sizingCol_ >= 0)
         return;
     int col, row;
-    if (options_ & goEditing && cellAt(event->position().toPoint(), &col, &row) && col >= counts_.fixedCols &&
-        row >= counts_.fixedRows)
+    if (options_ & goEditing && cellAt(event->position().toPoint(), &col, &row) && col >= counts().fixedCols &&
+        row >= counts().fixedRows)
         startEditing();
     emit doubleClicked();
 }
@@ -886,7 +725,7 @@ void StringGrid::placeEditor()
     if (!editor_ || !editing_)
         return;
     const QRect rect = cellRect(editCol_, editRow_);
-    if (rect.isEmpty() || editCol_ < counts_.fixedCols || editRow_ < counts_.fixedRows) {
+    if (rect.isEmpty() || editCol_ < counts().fixedCols || editRow_ < counts().fixedRows) {
         // The cell left the view: editing ends there (hiding a focused
         // editor would otherwise send the focus out of the grid).
         finishEditing();
@@ -1000,21 +839,22 @@ void StringGrid::paintEvent(QPaintEvent*)
     if (!model_)
         return;
 
-    const std::vector<Span> cols = visibleCols();
-    const std::vector<Span> rows = visibleRows();
-    const int pitch = rowPitch();
+    const GridGeometry& grid = gridGeometry();
+    const std::vector<Span> cols = grid.visibleCols();
+    const std::vector<Span> rows = grid.visibleRows();
+    const int pitch = int(grid.rowPitch());
     const bool vertLines = options_ & (goFixedVertLine | goVertLine);
     const bool horzLines = options_ & (goFixedHorzLine | goHorzLine);
     const QColor fixedLineColor = palette().color(QPalette::Shadow);
     for (const Span& r : rows) {
         for (const Span& c : cols) {
-            const bool fixed = r.index < counts_.fixedRows || c.index < counts_.fixedCols;
-            const QRect rect(c.pos, r.pos, colWidth(c.index), rowHeight_);
+            const bool fixed = r.index < counts().fixedRows || c.index < counts().fixedCols;
+            const QRect rect(c.pos, r.pos, grid.colWidth(c.index), grid.rowHeight());
             paintCell(p, c.index, r.index, rect, fixed);
             if (vertLines && options_ & (fixed ? goFixedVertLine : goVertLine))
                 p.fillRect(rect.right() + 1, rect.top(), 1, pitch, fixed ? fixedLineColor : gridColor_);
             if (horzLines && options_ & (fixed ? goFixedHorzLine : goHorzLine))
-                p.fillRect(rect.left(), rect.bottom() + 1, colPitch(c.index), 1,
+                p.fillRect(rect.left(), rect.bottom() + 1, int(grid.colPitch(c.index)), 1,
                            fixed ? fixedLineColor : gridColor_);
         }
     }

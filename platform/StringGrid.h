@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GridGeometry.h"
 #include "GridOptions.h"
 #include "GridRect.h"
 
@@ -8,7 +9,6 @@
 #include <QString>
 
 #include <functional>
-#include <vector>
 
 class GridModel;
 class QLineEdit;
@@ -47,10 +47,10 @@ public:
     GridOptions options() const { return options_; }
 
     void setDefaultRowHeight(int height);
-    int defaultRowHeight() const { return rowHeight_; }
+    int defaultRowHeight() const { return geometry_.rowHeight(); }
     // Width of columns not set one by one (64 unless changed).
     void setDefaultColWidth(int width);
-    int defaultColWidth() const { return defaultColWidth_; }
+    int defaultColWidth() const { return geometry_.defaultColWidth(); }
     void setColWidth(int col, int width);
     int colWidth(int col) const;
 
@@ -78,8 +78,8 @@ public:
     bool selectRange(const GridRect& area);
 
     // First unfrozen row/column in view.
-    int topRow() const { return topRow_; }
-    int leftCol() const { return leftCol_; }
+    int topRow() const { return geometry_.topRow(); }
+    int leftCol() const { return geometry_.leftCol(); }
     void setTopRow(int row);
     void setLeftCol(int col);
     // Unfrozen rows fully in view (never counting rows past the end).
@@ -130,18 +130,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    struct Counts {
-        int rows = 0;
-        int cols = 0;
-        int fixedRows = 0;
-        int fixedCols = 0;
-    };
+    using Counts = GridGeometry::Counts;
+    using Span = GridGeometry::Span;
     enum class Move { Program, User, UserExtend };
-    // A visible column or row: its index and its position in the viewport.
-    struct Span {
-        int index;
-        int pos;
-    };
 
     Counts readCounts() const;
     bool ownedCurrent() const;
@@ -150,17 +141,10 @@ private:
     void syncWithModel(bool fixedChanged, bool currentChanged);
     void scrollToCurrent();
     bool hasCells() const;
-    int rowPitch() const;
-    int colPitch(int col) const;
-    int fixedHeight() const;
-    int fixedWidth() const;
-    int pageRows() const;
-    int maxTopRow() const;
-    int maxLeftCol() const;
-    int lastFullyVisibleCol() const;
-    // Frozen ones first, then the scrolled ones that reach into the view.
-    std::vector<Span> visibleCols() const;
-    std::vector<Span> visibleRows() const;
+    const Counts& counts() const { return geometry_.counts(); }
+    // The geometry at the viewport's present size.
+    const GridGeometry& gridGeometry() const;
+    GridGeometry& gridGeometry();
     void updateScrollBars();
     void scrollRowIntoView(int row);
     void scrollColIntoView(int col);
@@ -174,11 +158,10 @@ private:
     void paintCell(QPainter& p, int col, int row, const QRect& rect, bool fixed);
 
     GridModel* model_ = nullptr;
-    Counts counts_;
     GridOptions options_ = defaultGridOptions();
-    int rowHeight_ = 24;
-    int defaultColWidth_ = 64;
-    std::vector<int> colWidths_; // -1 (or past the end): the default width
+    // Counts, sizes and scroll position; its viewport size is refreshed by
+    // gridGeometry().
+    mutable GridGeometry geometry_;
     QColor cellColor_;
     QColor gridColor_;
 
@@ -188,8 +171,6 @@ private:
     bool movingCurrent_ = false;
     int anchorCol_ = -1;
     int anchorRow_ = -1;
-    int topRow_ = 0;
-    int leftCol_ = 0;
     bool syncingScrollBars_ = false;
 
     // Mouse gestures.
