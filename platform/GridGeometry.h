@@ -28,6 +28,7 @@ public:
     struct Span {
         int index;
         int pos;
+        friend bool operator==(const Span&, const Span&) = default;
     };
     struct Cell {
         int col;
