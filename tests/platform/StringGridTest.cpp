@@ -454,4 +454,44 @@ TEST_F(GridTest, SelectRangeSetsTheAnchorAndTheCurrentCorner)
     EXPECT_FALSE(grid.selectRange(GridRect{2, 3, 4, 9}));
 }
 
+struct LinesCase {
+    const char* what;
+    GridOptions options;
+    QRect cell; // of (1, 1), below the header row and beside the frozen column
+};
+
+class GridLinesTest : public GridTest, public ::testing::WithParamInterface<LinesCase> {};
+
+// Either option of a kind puts a one-pixel line after every cell.
+TEST_P(GridLinesTest, ALineTakesAPixelAfterEveryCell)
+{
+    SmallModel model(4, 10, 1, 1);
+    show(model, GetParam().options);
+    grid.setDefaultRowHeight(20);
+    EXPECT_EQ(grid.cellRect(1, 1), GetParam().cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GridLinesTest,
+                         ::testing::Values(LinesCase{"none", GridOptions(), QRect(64, 20, 64, 20)},
+                                           LinesCase{"vertical", goVertLine, QRect(65, 20, 64, 20)},
+                                           LinesCase{"frozen_vertical", goFixedVertLine, QRect(65, 20, 64, 20)},
+                                           LinesCase{"horizontal", goHorzLine, QRect(64, 21, 64, 20)},
+                                           LinesCase{"frozen_horizontal", goFixedHorzLine, QRect(64, 21, 64, 20)},
+                                           LinesCase{"all", defaultGridOptions(), QRect(65, 21, 64, 20)}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(GridTest, WidthsOfColumnsThatAreGoneAreForgotten)
+{
+    SmallModel model(4, 10, 0, 1);
+    show(model, sheetOptions);
+    grid.setColWidth(1, 90);
+    grid.setColWidth(3, 100);
+    model.cols_ = 2;
+    grid.modelReset();
+    model.cols_ = 4;
+    grid.modelReset();
+    EXPECT_EQ(grid.colWidth(1), 90);
+    EXPECT_EQ(grid.colWidth(3), 64);
+}
+
 } // namespace
