@@ -88,8 +88,9 @@ TEST_P(PasteRoom, ABlockMustFitInsideAndOutsideTheFrozenCells)
     const PasteCase& c = GetParam();
     const auto refusal = pasteRefusal(sheet, c.col, c.row, c.rows, c.cols);
     EXPECT_EQ(!refusal, c.fits);
-    if (refusal && c.row >= 1)
+    if (refusal && c.row >= 1) {
         EXPECT_NE(refusal->find(std::to_string(c.rows) + " x " + std::to_string(c.cols)), std::string::npos) << *refusal;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PasteRoom,
