@@ -10,13 +10,13 @@
 
 namespace {
 
-struct PageSpec {
+struct PageData {
     int number;
     std::string_view displayName;
     const std::array<char16_t, 128>& upperHalf;
 };
 
-const std::array<PageSpec, 10> kPages = {{
+const std::array<PageData, 10> kPages = {{
     {874, kThaiCodePageText, kCp874UpperHalf},
     {1250, kCentralEuropeanCodePageText, kCp1250UpperHalf},
     {1251, kCyrillicCodePageText, kCp1251UpperHalf},
@@ -59,8 +59,8 @@ std::span<const CodePage* const> CodePage::all()
     static const std::vector<CodePage> pages = [] {
         std::vector<CodePage> out;
         out.reserve(kPages.size());
-        for (const PageSpec& spec : kPages)
-            out.push_back(CodePage("cp" + std::to_string(spec.number), spec.displayName, spec.upperHalf));
+        for (const PageData& page : kPages)
+            out.push_back(CodePage("cp" + std::to_string(page.number), page.displayName, page.upperHalf));
         return out;
     }();
     static const std::array<const CodePage*, kPages.size()> pointers = [] {
