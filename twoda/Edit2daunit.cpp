@@ -283,7 +283,7 @@ void TEdit2daForm::buildHistoryAndClipboard()
 
 void TEdit2daForm::refreshHistoryActions()
 {
-    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    SheetGrid* grid = currentGrid();
     const SheetStep* undoStep = grid ? grid->history().undoStep() : nullptr;
     const SheetStep* redoStep = grid ? grid->history().redoStep() : nullptr;
     UndoAction->setText(uiText(kUndoText) + (undoStep ? " " + uiText(undoStep->name()) : QString()));
@@ -312,7 +312,7 @@ void TEdit2daForm::refuse(const QString& text)
 
 void TEdit2daForm::undo()
 {
-    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    SheetGrid* grid = currentGrid();
     if (isBusy() || !grid || !grid->history().canUndo()) return;
     grid->finishEditing();
     grid->history().undo(grid->sheet());
@@ -322,7 +322,7 @@ void TEdit2daForm::undo()
 
 void TEdit2daForm::redo()
 {
-    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    SheetGrid* grid = currentGrid();
     if (isBusy() || !grid || !grid->history().canRedo()) return;
     grid->finishEditing();
     grid->history().redo(grid->sheet());
@@ -332,7 +332,7 @@ void TEdit2daForm::redo()
 
 void TEdit2daForm::copyBlock()
 {
-    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    SheetGrid* grid = currentGrid();
     if (!grid) return;
     const GridRect area = grid->selection();
     if (area.isEmpty()) return;
@@ -347,7 +347,7 @@ void TEdit2daForm::copyBlock()
 
 void TEdit2daForm::pasteBlock()
 {
-    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    SheetGrid* grid = currentGrid();
     if (isBusy() || !grid) return;
     grid->finishEditing();
     const TextBlock text = parseBlock(QGuiApplication::clipboard()->text().toStdString());
@@ -422,7 +422,7 @@ void TEdit2daForm::refreshCaption(SheetGrid* grid)
 SheetGrid* TEdit2daForm::AddTab(const QString& caption)
 {
     if (sheets_.full()) return nullptr;
-    if (SheetGrid* shown = TabControl1->count() > 0 ? currentGrid() : nullptr) shown->hide();
+    if (SheetGrid* shown = currentGrid()) shown->hide();
     SheetGrid* grid = sheets_.AddGrid(Panel2);
     quietTabs_ = true;
     TabControl1->setCurrentIndex(TabControl1->addTab(caption));
@@ -600,7 +600,7 @@ void TEdit2daForm::ToolButton4Click()
 
 TEdit2daForm::SaveResult TEdit2daForm::save()
 {
-    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    SheetGrid* grid = currentGrid();
     if (!grid) return SaveResult::Cancelled;
     // A new sheet, and a file really named so, are saved under a name the
     // user picks.
@@ -610,7 +610,7 @@ TEdit2daForm::SaveResult TEdit2daForm::save()
 
 TEdit2daForm::SaveResult TEdit2daForm::saveAs()
 {
-    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    SheetGrid* grid = currentGrid();
     if (!grid) return SaveResult::Cancelled;
     FileDialogRequest request;
     request.title = uiText(kSaveDialogTitle);
@@ -713,7 +713,7 @@ void TEdit2daForm::closeEvent(QCloseEvent* event)
 void TEdit2daForm::SpeedButton2Click()
 {
     if (isBusy()) return;
-    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    SheetGrid* grid = currentGrid();
     if (!grid) return;
     grid->finishEditing();
     Sheet& sheet = grid->sheet();
@@ -759,7 +759,7 @@ bool TEdit2daForm::eventFilter(QObject* watched, QEvent* event)
 
 void TEdit2daForm::chkFixateHeaderMouseDown()
 {
-    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    SheetGrid* grid = currentGrid();
     if (isBusy() || !grid) return;
     Sheet& sheet = grid->sheet();
     if (chkFixateHeader->isChecked()) {
@@ -779,7 +779,7 @@ void TEdit2daForm::chkFixateHeaderMouseDown()
 
 void TEdit2daForm::seFixateColumnsChange()
 {
-    SheetGrid* grid = TabControl1->count() > 0 ? currentGrid() : nullptr;
+    SheetGrid* grid = currentGrid();
     if (!grid) return;
     Sheet& sheet = grid->sheet();
     if (isBusy()) {
