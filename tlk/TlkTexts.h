@@ -78,11 +78,8 @@ inline constexpr std::string_view kCancelCaption = "Cancel";
 inline constexpr std::string_view kCharacterRefusedText =
     "The character \"%1\" (U+%2) in \"%3\" cannot be stored in this talk table's code page (%4).";
 
-// Beyond the editor's own commands: the history and the clipboard. A step's
-// name follows "Undo" and "Redo" in the grid's menu.
-inline constexpr std::string_view kUndoText = "Undo";
-inline constexpr std::string_view kRedoText = "Redo";
-inline constexpr std::string_view kCopyText = "Copy";
+// Beyond the editor's own commands: the names of the steps that follow
+// "Undo" and "Redo" in the grid's menu.
 inline constexpr std::string_view kEditRowStepName = "Edit row";
 inline constexpr std::string_view kClearRowStepName = "Clear row";
 inline constexpr std::string_view kAddRowStepName = "Add row";

@@ -6,6 +6,7 @@
 #include "ImageLists.h"
 #include "InputFile.h"
 #include "IniFile.h"
+#include "EditorActions.h"
 #include "EditorHost.h"
 #include "PathParts.h"
 #include "StringGrid.h"
@@ -138,28 +139,12 @@ TTlkEditForm::TTlkEditForm(EditorHost& host)
     StringGrid1->setFocus();
 }
 
-void TTlkEditForm::addKey(const QKeySequence& key, std::function<void()> handler)
-{
-    addKeyAction(key, std::move(handler));
-}
-
-QAction* TTlkEditForm::addKeyAction(const QKeySequence& key, std::function<void()> handler)
-{
-    auto* action = new QAction(this);
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(action, &QAction::triggered, this, std::move(handler));
-    addAction(action);
-    return action;
-}
-
 void TTlkEditForm::buildHistoryAndClipboard()
 {
-    UndoAction = addKeyAction(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo(); });
-    RedoAction = addKeyAction(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { redo(); });
-    RedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    CopyAction = addKeyAction(QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyRows(); });
-    CopyAction->setText(uiText(kCopyText));
+    const EditActions actions = addEditActions(*this, [this] { undo(); }, [this] { redo(); }, [this] { copyRows(); });
+    UndoAction = actions.undo;
+    RedoAction = actions.redo;
+    CopyAction = actions.copy;
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         refreshHistoryActions();
@@ -192,10 +177,8 @@ void TTlkEditForm::refreshHistoryActions()
 {
     const TlkStep* undoStep = history_.undoStep();
     const TlkStep* redoStep = history_.redoStep();
-    UndoAction->setText(uiText(kUndoText) + (undoStep ? " " + uiText(stepName(*undoStep)) : QString()));
-    RedoAction->setText(uiText(kRedoText) + (redoStep ? " " + uiText(stepName(*redoStep)) : QString()));
-    UndoAction->setEnabled(undoStep);
-    RedoAction->setEnabled(redoStep);
+    nameHistorySteps({UndoAction, RedoAction, CopyAction}, undoStep ? stepName(*undoStep) : std::string_view(),
+                     redoStep ? stepName(*redoStep) : std::string_view());
 }
 
 void TTlkEditForm::changed(TlkStep step)
@@ -338,9 +321,9 @@ void TTlkEditForm::buildToolBar()
     SpeedButton2->setToolTip(hintWithKeys(kFindButtonHint, {findNextKey}));
     connect(SpeedButton2, &QToolButton::clicked, this, &TTlkEditForm::SpeedButton2Click);
     widget(SpeedButton2);
-    addKey(gotoKey, [this] { focusBox(Edit1); });
-    addKey(findKey, [this] { focusBox(Edit2); });
-    addKey(findNextKey, [this] { SpeedButton2Click(); });
+    addEditorKey(*this, gotoKey, [this] { focusBox(Edit1); });
+    addEditorKey(*this, findKey, [this] { focusBox(Edit2); });
+    addEditorKey(*this, findNextKey, [this] { SpeedButton2Click(); });
     Label6 = new QLabel(uiText(kFoundText), ToolBar1);
     QFont resultFont("Comic Sans MS");
     resultFont.setBold(true);

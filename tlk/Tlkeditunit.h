@@ -124,8 +124,6 @@ private:
     class LockedFileLoop;
     void buildToolBar();
     // A key that reaches this editor while the focus is in it.
-    void addKey(const QKeySequence& key, std::function<void()> handler);
-    QAction* addKeyAction(const QKeySequence& key, std::function<void()> handler);
     void buildHistoryAndClipboard();
     void refreshHistoryActions();
     // A change made: kept in the history, the document marked modified.

@@ -3,6 +3,7 @@
 #include "BlockText.h"
 #include "CodePage.h"
 #include "Dialogs.h"
+#include "EditorActions.h"
 #include "EditorHost.h"
 #include "ErrorDisplay.h"
 #include "ImageLists.h"
@@ -142,17 +143,6 @@ TEdit2daForm::~TEdit2daForm()
     if (Edit2daForm == this) Edit2daForm = nullptr;
 }
 
-QAction* TEdit2daForm::addShortcut(const QKeySequence& key, std::function<void()> handler)
-{
-    auto* action = new QAction(this);
-    action->setShortcut(key);
-    // The key reaches this editor only while it has the focus.
-    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(action, &QAction::triggered, this, handler);
-    addAction(action);
-    return action;
-}
-
 void TEdit2daForm::buildToolBar()
 {
     ToolBar1 = new QToolBar(this);
@@ -263,21 +253,19 @@ void TEdit2daForm::buildTabStrip()
     connect(SpeedButton1, &QToolButton::clicked, this, &TEdit2daForm::SpeedButton1Click);
     strip->addWidget(SpeedButton1);
 
-    CloseTab = addShortcut(closeKey, [this] { SpeedButton1Click(); });
+    CloseTab = addEditorKey(*this, closeKey, [this] { SpeedButton1Click(); });
     buildHistoryAndClipboard();
-    NextTab = addShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { switchTab(1); });
-    PreviousTab = addShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { switchTab(-1); });
+    NextTab = addEditorKey(*this, QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { switchTab(1); });
+    PreviousTab = addEditorKey(*this, QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { switchTab(-1); });
 }
 
 void TEdit2daForm::buildHistoryAndClipboard()
 {
-    UndoAction = addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo(); });
-    RedoAction = addShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] { redo(); });
-    RedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    CopyAction = addShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), [this] { copyBlock(); });
-    CopyAction->setText(uiText(kCopyText));
-    PasteAction = addShortcut(QKeySequence(Qt::CTRL | Qt::Key_V), [this] { pasteBlock(); });
-    PasteAction->setText(uiText(kPasteText));
+    const EditActions actions = addEditActions(*this, [this] { undo(); }, [this] { redo(); }, [this] { copyBlock(); });
+    UndoAction = actions.undo;
+    RedoAction = actions.redo;
+    CopyAction = actions.copy;
+    PasteAction = addPasteAction(*this, [this] { pasteBlock(); });
     refreshHistoryActions();
 }
 
@@ -286,10 +274,8 @@ void TEdit2daForm::refreshHistoryActions()
     SheetGrid* grid = currentGrid();
     const SheetStep* undoStep = grid ? grid->history().undoStep() : nullptr;
     const SheetStep* redoStep = grid ? grid->history().redoStep() : nullptr;
-    UndoAction->setText(uiText(kUndoText) + (undoStep ? " " + uiText(undoStep->name()) : QString()));
-    RedoAction->setText(uiText(kRedoText) + (redoStep ? " " + uiText(redoStep->name()) : QString()));
-    UndoAction->setEnabled(undoStep);
-    RedoAction->setEnabled(redoStep);
+    nameHistorySteps({UndoAction, RedoAction, CopyAction}, undoStep ? undoStep->name() : std::string_view(),
+                     redoStep ? redoStep->name() : std::string_view());
 }
 
 void TEdit2daForm::showGridMenu(SheetGrid* grid, const QPoint& at)

@@ -107,7 +107,6 @@ private:
     void buildToolBar();
     void buildCommandStrip();
     void buildTabStrip();
-    QAction* addShortcut(const QKeySequence& key, std::function<void()> handler);
     // Save and Save As of the current tab.
     SaveResult save();
     SaveResult saveAs();

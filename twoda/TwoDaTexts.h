@@ -98,12 +98,6 @@ inline constexpr std::string_view kPasteTooLargeText =
     "%roomCols cells. Nothing was pasted.";
 inline constexpr std::string_view kPasteIntoFrozenText =
     "The block of %rows x %cols cells would be written into frozen cells. Nothing was pasted.";
-// The history's and the clipboard's commands; a step's name follows "Undo"
-// and "Redo".
-inline constexpr std::string_view kUndoText = "Undo";
-inline constexpr std::string_view kRedoText = "Redo";
-inline constexpr std::string_view kCopyText = "Copy";
-inline constexpr std::string_view kPasteText = "Paste";
 // A character in the clipboard's block the code page cannot hold: the
 // character, its code, the code page.
 inline constexpr std::string_view kPasteCharacterRefusedText =
