@@ -363,7 +363,7 @@ void TEdit2daForm::pasteBlock()
         refuse(QString::fromStdString(*refusal));
         return;
     }
-    SheetChange change = ::pasteBlock(sheet, col, row, block);
+    SheetChange change = writeBlock(sheet, col, row, block);
     grid->history().push(SheetStep::paste(sheet, col, row, block.size(), block.front().size(), std::move(change)));
     GridSetEditText(grid, col, row, QString());
     refreshHistoryActions();
@@ -624,7 +624,6 @@ bool TEdit2daForm::writeSheet(SheetGrid& grid, const QString& path)
         WaitCursor wait;
         grid.setEnabled(false);
         try {
-            Sheet::Batch batch(grid.sheet());
             Write2da(grid.sheet(), localPath(path), [this] { loop_.pump().pump(); });
             written = true;
         } catch (const std::exception& e) {
@@ -710,10 +709,7 @@ void TEdit2daForm::SpeedButton2Click()
         question && dialogs_.messageBox(uiText(kQuestionCaption), uiText(*question), mbYes | mbNo,
                                         MsgIcon::Question) != mbYes)
         return; // nothing changes, and the tab stays as it was
-    {
-        Sheet::Batch batch(sheet);
-        grid->history().push(SheetStep::command(command, col, row, runSheetCommand(sheet, command, col, row)));
-    }
+    grid->history().push(SheetStep::command(command, col, row, runSheetCommand(sheet, command, col, row)));
     refreshHistoryActions();
     GridSetEditText(grid, sheet.col(), sheet.row(), grid->sheetModel().cellText(sheet.col(), sheet.row()));
 }

@@ -23,6 +23,7 @@ void recordOverwrite(SheetChange& change, const Sheet& sheet, int col, int row, 
 
 void revertSheetChange(Sheet& sheet, const SheetChange& change)
 {
+    Sheet::Batch batch(sheet);
     for (auto run = change.overwritten.rbegin(); run != change.overwritten.rend(); ++run)
         for (std::size_t i = 0; i < run->before.size(); ++i) {
             int step = static_cast<int>(i);

@@ -86,6 +86,7 @@ void deleteRow(SheetChange& change, Sheet& sheet, int row)
 
 SheetChange runSheetCommand(Sheet& sheet, SheetCommand command, int col, int row)
 {
+    Sheet::Batch batch(sheet);
     SheetChange change = startSheetChange(sheet);
     switch (command) {
     case SheetCommand::AppendRow: appendRow(change, sheet); break;

@@ -38,7 +38,8 @@ inline constexpr int kSheetCommandCount = 7;
 // Append commands ignore the cell; the others look only at the row or the
 // column they act on. Throws SheetError "Grid index out of range", changing
 // nothing, when that row or column is outside the sheet. Asks nothing: the
-// window asks sheetCommandQuestion first. Returns what changed.
+// window asks sheetCommandQuestion first. Returns what changed; the sheet's
+// observer hears of it once.
 SheetChange runSheetCommand(Sheet& sheet, SheetCommand command, int col, int row);
 
 // The question the window asks (caption "Вопрос", Yes and No) before running

@@ -35,8 +35,9 @@ std::optional<std::string> pasteRefusal(const Sheet& sheet, int col, int row, st
     return text;
 }
 
-SheetChange pasteBlock(Sheet& sheet, int col, int row, const CellBlock& block)
+SheetChange writeBlock(Sheet& sheet, int col, int row, const CellBlock& block)
 {
+    Sheet::Batch batch(sheet);
     SheetChange change = startSheetChange(sheet);
     for (std::size_t r = 0; r < block.size(); ++r) {
         const int at = row + int(r);

@@ -23,8 +23,9 @@ using CellBlock = std::vector<std::vector<Bytes>>;
 std::optional<std::string> pasteRefusal(const Sheet& sheet, int col, int row, std::size_t rows, std::size_t cols);
 
 // Writes the block with its top-left corner at (col, row), which
-// pasteRefusal has accepted; returns what it overwrote.
-SheetChange pasteBlock(Sheet& sheet, int col, int row, const CellBlock& block);
+// pasteRefusal has accepted; returns what it overwrote. The sheet's
+// observer hears of it once.
+SheetChange writeBlock(Sheet& sheet, int col, int row, const CellBlock& block);
 
 // One change of a sheet as its history keeps it: an in-place edit of a cell
 // (its text before and after), one command of the strip, or one paste (what

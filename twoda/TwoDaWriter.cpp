@@ -191,6 +191,7 @@ Bytes format2da(const Sheet& sheet)
 
 void relabel2da(Sheet& sheet)
 {
+    Sheet::Batch batch(sheet);
     sheet.setCell(0, 0, {});
     for (int r = 1; r < sheet.rowCount(); ++r) {
         Label label(static_cast<std::size_t>(r - 1));

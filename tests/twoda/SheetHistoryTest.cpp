@@ -52,7 +52,7 @@ TEST(SheetHistory, EachKindOfStepGivesBackTheSheetBeforeAndAfter)
     const CellBlock block{{"p"}, {"r"}};
     const int col = sheet.col(), row = sheet.row();
     ASSERT_FALSE(pasteRefusal(sheet, col, row, 2, 1));
-    done(SheetStep::paste(sheet, col, row, 2, 1, pasteBlock(sheet, col, row, block)));
+    done(SheetStep::paste(sheet, col, row, 2, 1, writeBlock(sheet, col, row, block)));
     EXPECT_EQ(sheet.cell(col, row + 1), "r");
 
     for (std::size_t k = states.size() - 1; k > 0; --k) {
@@ -142,7 +142,7 @@ TEST(SheetHistory, RandomSequencesMatchTheStatesKept)
                     const std::size_t rows = 1 + random() % 2, cols = 1 + random() % 2;
                     if (pasteRefusal(sheet, col, row, rows, cols)) continue;
                     CellBlock block(rows, std::vector<Bytes>(cols, "p" + std::to_string(move)));
-                    history.push(SheetStep::paste(sheet, col, row, rows, cols, pasteBlock(sheet, col, row, block)));
+                    history.push(SheetStep::paste(sheet, col, row, rows, cols, writeBlock(sheet, col, row, block)));
                 }
                 states.resize(++at);
                 states.push_back(stateOf(sheet));
@@ -154,6 +154,30 @@ TEST(SheetHistory, RandomSequencesMatchTheStatesKept)
             ASSERT_EQ(now, kept) << "round " << round << " move " << move;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A command, a paste and an undo each reach whoever shows the sheet as one
+// notification, however many cells they write.
+TEST(SheetHistory, EachChangeIsToldOnce)
+{
+    Sheet sheet = sample();
+    int told = 0;
+    sheet.setObserver([&](unsigned) { ++told; });
+    runSheetCommand(sheet, SheetCommand::DeleteRow, 1, 1);
+    EXPECT_EQ(told, 1);
+    writeBlock(sheet, 1, 1, CellBlock{{"p", "q"}, {"r", "s"}});
+    EXPECT_EQ(told, 2);
+    sheet.setObserver({});
+    Sheet copy = sample();
+    copy.setObserver([&](unsigned) { ++told; });
+    const SheetChange change = runSheetCommand(copy, SheetCommand::DeleteColumn, 1, 1);
+    told = 0;
+    revertSheetChange(copy, change);
+    EXPECT_EQ(told, 1);
 }
 
 } // namespace
