@@ -1,5 +1,6 @@
 #include "Mainunit.h"
 
+#include "BoxTexts.h"
 #include "ChildEditor.h"
 #include "CodePage.h"
 #include "Dialogs.h"

@@ -6,7 +6,6 @@
 // shows them as they are.
 
 inline constexpr std::string_view kQuestionCaption = "Question";
-inline constexpr std::string_view kErrorCaption = "Ошибка";
 
 // The window's caption: the design's, then the document's path in place of %1.
 inline constexpr std::string_view kDesignCaption = "TLK edit window";

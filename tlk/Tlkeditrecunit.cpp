@@ -1,5 +1,6 @@
 #include "Tlkeditrecunit.h"
 
+#include "BoxTexts.h"
 #include "Dialogs.h"
 #include "TLMDSpinEdit.h"
 #include "TextCodec.h"

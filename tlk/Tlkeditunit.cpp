@@ -2,6 +2,7 @@
 
 #include "Appendtlkunit.h"
 #include "BlockText.h"
+#include "BoxTexts.h"
 #include "Dialogs.h"
 #include "ImageLists.h"
 #include "InputFile.h"

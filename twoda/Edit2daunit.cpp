@@ -1,6 +1,7 @@
 #include "Edit2daunit.h"
 
 #include "BlockText.h"
+#include "BoxTexts.h"
 #include "CodePage.h"
 #include "Dialogs.h"
 #include "EditorActions.h"

@@ -21,7 +21,6 @@ inline constexpr std::string_view kDeleteGridIndexText = "Выход за гра
 inline constexpr std::string_view kGetGridIndexText = "Выход за границы массива";
 
 // The 2DA editor window.
-inline constexpr std::string_view kErrorCaption = "Ошибка";
 inline constexpr std::string_view kQuestionCaption = "Вопрос";
 inline constexpr std::string_view kEdit2daCaption = "2da edit window";
 inline constexpr std::string_view kNewHint = "Новый файл";

@@ -1,5 +1,6 @@
 #include "_2daclassunit.h"
 
+#include "BoxTexts.h"
 #include "Dialogs.h"
 #include "SheetGrid.h"
 #include "TwoDaTexts.h"
