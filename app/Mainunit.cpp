@@ -33,6 +33,14 @@
 
 TMainForm* MainForm = nullptr;
 
+namespace {
+
+// The size an editor window opens at, and where the frame last put it.
+constexpr const char* kDesignedSizeProperty = "quellmoorDesignedSize";
+constexpr const char* kPlacedGeometryProperty = "quellmoorPlacedGeometry";
+
+} // namespace
+
 TMainForm::TMainForm(Dialogs& dialogs, const QString& exeFolder, QWidget* parent)
     : QMainWindow(parent), Settings(""), dialogs_(dialogs), exeFolder_(exeFolder), codePage_(&CodePage::cp1251())
 {
@@ -41,6 +49,7 @@ TMainForm::TMainForm(Dialogs& dialogs, const QString& exeFolder, QWidget* parent
     mdiArea_ = new QMdiArea(this);
     mdiArea_->setBackground(QColor(128, 128, 128)); // clGray
     setCentralWidget(mdiArea_);
+    mdiArea_->viewport()->installEventFilter(this);
     StatusBar1 = statusBar();
     buildMenu();
     LoadSettings(exeFolder);
@@ -228,17 +237,56 @@ void TMainForm::setCodePage(const CodePage& page)
 
 void TMainForm::ExitExecute() { close(); }
 
+QMdiSubWindow* TMainForm::addEditorWindow(QWidget* form, QSize designed)
+{
+    QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Ctrl+F4 closes an editor's window, as in other MDI programs; Ctrl+W,
+    // the platform's default, closes a tab of the 2DA editor.
+    for (QAction* action : sub->systemMenu()->actions())
+        if (action->shortcut() == QKeySequence(QKeySequence::Close))
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    sub->setMinimumSize(sub->minimumSizeHint());
+    sub->resize(designed.expandedTo(sub->minimumSize()));
+    sub->setProperty(kDesignedSizeProperty, designed);
+    placeEditorWindow(sub);
+    sub->show();
+    form->repaint();
+    return sub;
+}
+
+void TMainForm::placeEditorWindow(QMdiSubWindow* sub)
+{
+    // Centred in the frame's client area and wholly inside it, shrunk to fit
+    // when the area is smaller (never below the window's minimum).
+    const QRect area = mdiArea_->viewport()->rect();
+    const QSize designed = sub->property(kDesignedSizeProperty).toSize();
+    const QSize size = designed.boundedTo(area.size()).expandedTo(sub->minimumSize());
+    sub->setGeometry(qMax(0, (area.width() - size.width()) / 2), qMax(0, (area.height() - size.height()) / 2),
+                     size.width(), size.height());
+    // Until the user moves or resizes it, the window keeps its place when the
+    // frame's area changes size (a frame maximised after the window opened).
+    sub->setProperty(kPlacedGeometryProperty, sub->geometry());
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mdiArea_->viewport() && event->type() == QEvent::Resize) {
+        for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+            if (!sub->isMaximized() && !sub->isMinimized() &&
+                sub->geometry() == sub->property(kPlacedGeometryProperty).toRect())
+                placeEditorWindow(sub);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TMainForm::EditTlkExecute()
 {
     auto* form = new TTlkEditForm(*this);
     TlkEditForm = form;
     tlkEditor_ = form;
-    QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
     // The design's 813 by 540, wide enough for the tool bar in this platform's font.
-    sub->resize(qMax(813, form->sizeHint().width() + 20), 540);
-    sub->show();
-    form->repaint();
+    addEditorWindow(form, QSize(qMax(813, form->sizeHint().width() + 20), 540));
     EditTlk->setEnabled(false);
 }
 
@@ -247,19 +295,7 @@ void TMainForm::Edit2daExecute()
     auto* form = new TEdit2daForm(*this);
     Edit2daForm = form;
     twoDaEditor_ = form;
-    QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    // Ctrl+W closes a tab of the 2DA editor; its window closes with Ctrl+F4.
-    for (QAction* action : sub->systemMenu()->actions())
-        if (action->shortcut() == QKeySequence(QKeySequence::Close))
-            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
-    sub->setMinimumSize(600, 200);
-    sub->resize(784, 540);
-    // At the centre of the frame's client area.
-    const QRect area = mdiArea_->viewport()->rect();
-    sub->move(qMax(0, (area.width() - sub->width()) / 2), qMax(0, (area.height() - sub->height()) / 2));
-    sub->show();
-    form->repaint();
+    addEditorWindow(form, QSize(784, 540));
     Edit2da->setEnabled(false);
 }
 
@@ -302,8 +338,12 @@ TEdit2daForm* TMainForm::twoDaEditor()
 
 void TMainForm::openFiles(const QStringList& paths)
 {
-    QStringList talkTables, twoDaFiles, unknown;
+    QStringList talkTables, twoDaFiles, unknown, folders;
     for (const QString& path : paths) {
+        if (QFileInfo(path).isDir()) {
+            folders << path;
+            continue;
+        }
         switch (fileKindOf(localPath(path))) {
         case FileKind::TalkTable: talkTables << path; break;
         case FileKind::TwoDa: twoDaFiles << path; break;
@@ -319,6 +359,9 @@ void TMainForm::openFiles(const QStringList& paths)
     if (!twoDaFiles.isEmpty()) twoDaEditor()->openFiles(twoDaFiles);
     if (!unknown.isEmpty())
         dialogs_.messageBox(uiText(kErrorCaption), uiText(kUnknownFilesText) + unknown.join("\n"), mbOK,
+                            MsgIcon::Error);
+    if (!folders.isEmpty())
+        dialogs_.messageBox(uiText(kErrorCaption), uiText(kFoldersNotOpenedText) + folders.join("\n"), mbOK,
                             MsgIcon::Error);
 }
 

@@ -15,6 +15,7 @@ class QActionGroup;
 class QDragEnterEvent;
 class QDropEvent;
 class QMdiArea;
+class QMdiSubWindow;
 class QMenu;
 class QStatusBar;
 class QToolBar;
@@ -72,6 +73,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Files dropped on the frame open as openFiles does.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -83,6 +85,9 @@ private:
     void buildCodePageMenu();
     void checkCodePageItem();
     bool anyEditorBusy() const;
+    // Puts an editor's window into the frame at its designed size.
+    QMdiSubWindow* addEditorWindow(QWidget* form, QSize designed);
+    void placeEditorWindow(QMdiSubWindow* sub);
     // The editor of a kind, made when it is not open, brought to the front.
     TTlkEditForm* talkTableEditor();
     TEdit2daForm* twoDaEditor();

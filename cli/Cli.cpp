@@ -12,7 +12,6 @@
 #include "TwoDaEdit.h"
 #include "TwoDaJson.h"
 #include "TwoDaReader.h"
-#include "TwoDaTexts.h"
 #include "TwoDaWriter.h"
 
 #include <cstdio>
@@ -46,16 +45,18 @@ Commands:
   2da-to-json 2DA
       Prints the sheet exactly as the reader builds it: a JSON array of rows,
       header row first (corner cell included), each row an array of as many
-      strings as the sheet has columns. Every line the reader leaves out is
-      named on standard error and the exit status is then 2.
+      strings as the sheet has columns. Every line the reader leaves out, and
+      the text after a NUL byte (which ends a file's text), is named on
+      standard error and the exit status is then 2.
   json-to-2da JSON 2DA
       Writes the sheet that the JSON array of rows describes with the 2DA
       writer; shorter rows are padded with empty cells. The writer numbers the
       rows from 0 and empties the corner cell.
   2da-normalize IN OUT
       Reads IN and writes it to OUT with the 2DA writer. When the reader left
-      lines out, OUT is not written and the exit status is 2, unless --force
-      is given (OUT is then written, and the status is still 2).
+      lines or the text after a NUL byte out, OUT is not written and the exit
+      status is 2, unless --force is given (OUT is then written, and the
+      status is still 2).
   2da-edit IN [OPERATION...] [-o OUT]
       Reads IN, runs the operations in the order given, each on the sheet as
       the ones before it left it, and prints the sheet as 2da-to-json does;
@@ -91,15 +92,15 @@ Options (anywhere after the program name):
       256 bytes to its own character (a byte the code page leaves undefined to
       the control character of the same value, or above 0x9F to U+F0A0-U+F0FF,
       both written as \u escapes), so every byte comes back unchanged.
-  --force     2da-normalize and 2da-edit: write OUT even when lines were
-              left out.
+  --force     2da-normalize and 2da-edit: write OUT even when lines or the
+              text after a NUL byte were left out.
   -o OUT      2da-edit: the file to write.
   --help      Prints this text.
   --          Ends the options; later arguments are file names.
 
 Exit status: 0 done; 1 error (one line on standard error naming the file and
 the entry or line; no output file is created or changed); 2 the 2DA reader
-left lines out.
+left lines, or the text after a NUL byte, out.
 )";
 
 struct Command {
@@ -140,17 +141,24 @@ void report(std::string message)
     std::fprintf(stderr, "quellmoor-cli: %s\n", message.c_str());
 }
 
-// Reads a 2DA file as the editor does; each line the reader leaves out is
-// reported on standard error with its line number. Returns how many were.
-std::size_t read2da(const std::string& path, Sheet& sheet)
+// What the reader left out of a file.
+struct LeftOut {
+    std::size_t lines = 0;
+    bool afterNul = false;
+    explicit operator bool() const { return lines > 0 || afterNul; }
+};
+
+// Reads a 2DA file as the editor does; each line the reader leaves out, and
+// the text after a NUL byte, is reported on standard error.
+LeftOut read2da(const std::string& path, Sheet& sheet)
 {
-    std::size_t leftOut = 0;
-    Read2da(path, sheet, [&](std::size_t line, const std::string& message) {
-        std::string reason = message;
-        if (reason.rfind(kAddRowFailedText, 0) == 0) reason.erase(0, kAddRowFailedText.size());
-        if (reason == kTooManyCellsText) reason = "it has more cells than the header line has columns";
-        report(path + ": line " + std::to_string(line) + " is left out: " + reason);
-        ++leftOut;
+    LeftOut leftOut;
+    Read2da(path, sheet, [&](const TwoDaLeftOut& piece) {
+        report(path + ": " + piece.description());
+        if (piece.kind == TwoDaLeftOut::Kind::AfterNul)
+            leftOut.afterNul = true;
+        else
+            ++leftOut.lines;
     });
     return leftOut;
 }
@@ -175,7 +183,7 @@ void printSheetJson(const Sheet& sheet, const CodePage& page)
 int twoDaToJson(const CliArguments& a)
 {
     Sheet sheet;
-    std::size_t leftOut = read2da(a.files[0], sheet);
+    LeftOut leftOut = read2da(a.files[0], sheet);
     printSheetJson(sheet, *a.codePage);
     return leftOut ? 2 : 0;
 }
@@ -187,20 +195,23 @@ int jsonTo2da(const CliArguments& a)
     return 0;
 }
 
-// Whether out may be written although lines of in were left out; if not,
+// Whether out may be written although parts of in were left out; if not,
 // says so.
-bool mayWriteAfterLoss(std::size_t leftOut, bool force, const std::string& in, const std::string& out)
+bool mayWriteAfterLoss(const LeftOut& leftOut, bool force, const std::string& in, const std::string& out)
 {
     if (!leftOut || force) return true;
-    report(out + ": not written, since " + std::to_string(leftOut) + (leftOut == 1 ? " line" : " lines") + " of " + in +
-           " would be lost (--force writes it all the same)");
+    std::string lost;
+    if (leftOut.lines) lost = std::to_string(leftOut.lines) + (leftOut.lines == 1 ? " line" : " lines");
+    if (leftOut.lines && leftOut.afterNul) lost += " and ";
+    if (leftOut.afterNul) lost += "the text after a NUL byte";
+    report(out + ": not written, since " + lost + " of " + in + " would be lost (--force writes it all the same)");
     return false;
 }
 
 int normalize2da(const CliArguments& a)
 {
     Sheet sheet;
-    std::size_t leftOut = read2da(a.files[0], sheet);
+    LeftOut leftOut = read2da(a.files[0], sheet);
     if (!mayWriteAfterLoss(leftOut, a.force, a.files[0], a.files[1])) return 2;
     write2da(sheet, a.files[1]);
     return leftOut ? 2 : 0;
@@ -212,7 +223,7 @@ int edit2da(const CliArguments& a)
     // Checked before the file is read, so that a mistyped operation costs no read.
     std::vector<TwoDaEdit> edits = parseTwoDaEdits(a.operations, *a.codePage);
     Sheet sheet;
-    std::size_t leftOut = read2da(a.files[0], sheet);
+    LeftOut leftOut = read2da(a.files[0], sheet);
     for (const TwoDaEdit& edit : edits) applyTwoDaEdit(sheet, edit, a.files[0]);
     if (!a.output) {
         printSheetJson(sheet, *a.codePage);

@@ -9,6 +9,9 @@ enum MsgButton { mbOK = 1, mbCancel = 2, mbYes = 4, mbNo = 8 };
 // (Escape, the window's close) answers mbCancel although the box offers no
 // Cancel, so a question whose No discards work can tell the two apart.
 inline constexpr int mbClosedIsCancel = 0x100;
+// Not a button: No is the default button (Enter presses it), for a question
+// whose Yes loses something.
+inline constexpr int mbDefaultNo = 0x200;
 // The buttons a box shows, without its options.
 inline int shownButtons(int buttons) { return buttons & (mbOK | mbCancel | mbYes | mbNo); }
 enum class MsgIcon { None, Error, Question, Warning, Information };

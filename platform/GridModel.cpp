@@ -2,6 +2,6 @@
 
 GridModel::~GridModel() = default;
 
-bool GridModel::setCellText(int, int, const QString&) { return true; }
+QString GridModel::setCellText(int, int, const QString&) { return {}; }
 
 bool GridModel::setCurrentCell(int, int) { return false; }

@@ -31,9 +31,10 @@ public:
     virtual int fixedCols() const = 0;
     virtual QString cellText(int col, int row) const = 0;
     // Called by in-place editing for every change of the editor's text.
-    // False refuses the text (the cell keeps what it had). The default
+    // Returns why the text is refused (the cell keeps what it had), as the
+    // message to show, or an empty text when the cell took it. The default
     // ignores it (a read-only model).
-    virtual bool setCellText(int col, int row, const QString& text);
+    virtual QString setCellText(int col, int row, const QString& text);
 
     virtual bool ownsCurrentCell() const { return false; }
     virtual int currentCol() const { return -1; }

@@ -104,6 +104,8 @@ int QtDialogs::messageBox(const QString& caption, const QString& text, int butto
     for (const ButtonPair& pair : buttonPairs)
         if (pair.ours == closed && box.button(pair.qt))
             box.setEscapeButton(pair.qt);
+    if (buttons & mbDefaultNo && box.button(QMessageBox::No))
+        box.setDefaultButton(QMessageBox::No);
     const int result = box.exec();
     for (const ButtonPair& pair : buttonPairs)
         if (result == pair.qt)

@@ -47,7 +47,8 @@ int ScriptedDialogs::messageBox(const QString& caption, const QString& text, int
                                 const QString& details)
 {
     const int closed = closedBoxAnswer(buttons);
-    MessageRecord record{caption, text, shownButtons(buttons), icon, closed, details, closed};
+    MessageRecord record{caption, text, shownButtons(buttons), icon, closed, details, closed,
+                         buttons & mbDefaultNo ? int(mbNo) : 0};
     if (messageAnswers_.empty()) {
         problems_ << QString("unexpected message box \"%1\": \"%2\"").arg(caption, text);
     } else {

@@ -22,6 +22,7 @@ public:
         int answer = 0;
         QString details;
         int closedAnswer = 0; // what closing the box answers
+        int defaultButton = 0; // the button Enter presses, when the box names one
     };
     enum class FileKind { Open, Save };
     struct FileRecord {

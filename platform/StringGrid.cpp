@@ -13,6 +13,7 @@
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -656,6 +657,9 @@ void StringGrid::ensureEditor()
         return;
     editor_ = new QLineEdit(viewport());
     editor_->setFrame(false);
+    // A line edit takes 32,767 characters unless told otherwise, and would
+    // cut a longer cell short when its editor opens and closes.
+    editor_->setMaxLength(std::numeric_limits<int>::max());
     editor_->hide();
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textEdited, this, &StringGrid::editorTextEdited);
@@ -709,12 +713,12 @@ void StringGrid::editorTextEdited(const QString& text)
 {
     if (!editing_ || !model_)
         return;
-    if (!model_->setCellText(editCol_, editRow_, text)) {
+    if (const QString refusal = model_->setCellText(editCol_, editRow_, text); !refusal.isEmpty()) {
         // The editor goes back to what the cell holds.
         const int cursor = editor_->cursorPosition();
         editor_->setText(model_->cellText(editCol_, editRow_));
         editor_->setCursorPosition(std::max(0, cursor - 1));
-        emit cellTextRefused(editCol_, editRow_, text);
+        emit cellTextRefused(editCol_, editRow_, refusal);
         return;
     }
     emit cellTextEdited(editCol_, editRow_, text);

@@ -109,8 +109,9 @@ signals:
     void doubleClicked();
     // Every change of the in-place editor's text (the model has it already).
     void cellTextEdited(int col, int row, const QString& text);
-    // The model refused a text typed in place; the cell kept its text.
-    void cellTextRefused(int col, int row, const QString& text);
+    // The model refused a text typed in place, for this reason; the cell
+    // kept its text.
+    void cellTextRefused(int col, int row, const QString& reason);
     // In-place editing of the cell ended, also when its text was unchanged.
     void editingFinished(int col, int row);
     void colWidthChanged(int col, int width);

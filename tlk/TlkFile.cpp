@@ -1,6 +1,7 @@
 #include "TlkFile.h"
 
 #include "InputFile.h"
+#include "TlkTexts.h"
 
 #include <algorithm>
 #include <new>
@@ -63,9 +64,18 @@ public:
                                                const TlkReadPoints& points, const std::function<void()>& close)
     {
         auto file = std::make_shared<TlkFile>();
+        // A file that fails and does not begin as a talk table does is most
+        // likely some other file: the message says so.
+        char raw[kHeaderSize]{};
+        const std::uint64_t signatureBytes = std::min<std::uint64_t>(size, kSignature.size());
+        readAt(0, raw, signatureBytes);
+        const bool signature = BytesView(raw, signatureBytes) == kSignature;
+        auto failure = [&](std::string message) {
+            if (!signature) message += kNotATalkTableText;
+            return TlkFormatError(message);
+        };
         if (size < kHeaderSize)
-            throw TlkFormatError("\"" + name + "\" is not a talk table: it is shorter than the 20-byte header.");
-        char raw[kHeaderSize];
+            throw failure("\"" + name + "\" is not a talk table: it is shorter than the 20-byte header.");
         readAt(0, raw, kHeaderSize);
         TlkHeader h{};
         std::memcpy(h.FileType, raw, 4);
@@ -76,13 +86,13 @@ public:
 
         const std::uint64_t tableEnd = kHeaderSize + std::uint64_t(kEntrySize) * h.StringCount;
         if (tableEnd > size)
-            throw TlkFormatError("\"" + name + "\" is damaged: its entry table (" + std::to_string(h.StringCount) +
+            throw failure("\"" + name + "\" is damaged: its entry table (" + std::to_string(h.StringCount) +
                                  " entries) does not fit in the file.");
         if (h.StringCount > kMaxEntries)
-            throw TlkFormatError("\"" + name + "\" holds " + std::to_string(h.StringCount) +
+            throw failure("\"" + name + "\" holds " + std::to_string(h.StringCount) +
                                  " entries; a talk table holds at most 16777216.");
         if (h.StringDataOffset > size)
-            throw TlkFormatError("\"" + name + "\" is damaged: its string data begins beyond the end of the file.");
+            throw failure("\"" + name + "\" is damaged: its string data begins beyond the end of the file.");
 
         file->count_ = h.StringCount;
         file->stringSize_ = size - h.StringDataOffset;
@@ -118,7 +128,7 @@ public:
             if (readU32(e + kFlagsAt) & TextPresent) {
                 std::uint64_t end = std::uint64_t(readU32(e + kStringOffsetAt)) + readU32(e + kStringSizeAt);
                 if (end > file->stringSize_)
-                    throw TlkFormatError("\"" + name + "\" is damaged: the text of entry " + std::to_string(i) +
+                    throw failure("\"" + name + "\" is damaged: the text of entry " + std::to_string(i) +
                                          " lies outside the string data.");
             }
             if (points.afterEntry) points.afterEntry(i);

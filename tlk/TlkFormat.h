@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 // Byte layout of a talk table: a 20-byte header, StringCount entries of 40
 // bytes, then the string data up to the end of the file. All integers are
@@ -26,6 +27,10 @@ struct TlkEntry {
 };
 
 namespace tlk {
+
+// The first bytes of a talk table as the writer makes it (FileType and
+// FileVersion); the reader does not require them.
+inline constexpr std::string_view kSignature = "TLK V3.0";
 
 constexpr std::uint32_t kHeaderSize = 20;
 constexpr std::uint32_t kEntrySize = 40;

@@ -58,6 +58,11 @@ inline constexpr std::string_view kClearRowQuestion = "Delete info from tlk reco
 inline constexpr std::string_view kCleaningUpStatus = "Cleaning up memory...Please wait";
 inline constexpr std::string_view kReadyStatus = "Ready";
 
+// Put after why a talk table could not be read, when its first bytes are
+// not those of a talk table.
+inline constexpr std::string_view kNotATalkTableText =
+    " The file does not begin as a talk table does (with \"TLK V3.0\"): it may be another kind of file.";
+
 // Failures; the system's own message follows the save's.
 inline constexpr std::string_view kSaveFailedText = "Ошибка при сохранении файла.\nSysem message:\n";
 inline constexpr std::string_view kCannotOpenText = "Cannot open file ";

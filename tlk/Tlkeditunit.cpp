@@ -136,6 +136,9 @@ TTlkEditForm::TTlkEditForm(EditorHost& host)
     FileName = QString();
     buildHistoryAndClipboard();
     tbNewFileClick();
+    // Never so narrow that a control of the tool bar falls into its
+    // overflow, out of sight.
+    setMinimumWidth(sizeHint().width());
     // The keys of the row commands work as soon as the window opens.
     StringGrid1->setFocus();
 }
@@ -489,6 +492,11 @@ bool TTlkEditForm::newTable()
     history_.clear();
     refreshHistoryActions();
     documentReset();
+    // "modified" tells of the table on screen, and nobody has changed the
+    // fresh one (whatever became of the one before it).
+    Modified = false;
+    Label1->hide();
+    StaticText1->setText(rowText(StringGrid1->row()));
     FileName = host_.initialFolder(EditorKind::Tlk) + uiText(kNewFileName);
     fileNameChosen_ = false;
     FormatTitle();

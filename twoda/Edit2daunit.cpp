@@ -26,6 +26,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -71,17 +72,24 @@ public:
     {
     }
 
-    void report(std::size_t line, const std::string& message)
+    void report(const TwoDaLeftOut& leftOut)
     {
-        if (shown_ < kLineBoxesPerFile) {
+        if (leftOut.kind == TwoDaLeftOut::Kind::AfterNul)
+            afterNul_ = true;
+        else
+            ++lines_;
+        // The text after a NUL byte is told in a box of its own, whatever came before.
+        if (shown_ < kLineBoxesPerFile || leftOut.kind == TwoDaLeftOut::Kind::AfterNul) {
             ++shown_;
-            dialogs_.messageBox(uiText(kErrorCaption), QString::fromUtf8(message), mbOK, MsgIcon::Error,
+            dialogs_.messageBox(uiText(kErrorCaption), QString::fromUtf8(leftOut.message()), mbOK, MsgIcon::Error,
                                 uiText(kLineDetailsFile) + path_ + "\n" + uiText(kLineDetailsLine) +
-                                    QString::number(line));
+                                    QString::number(leftOut.line));
             return;
         }
-        more_.push_back(line);
+        more_.push_back(leftOut.line);
     }
+
+    SheetGrid::PartNotRead partNotRead() const { return {lines_, afterNul_, path_}; }
 
     void finish()
     {
@@ -100,6 +108,8 @@ private:
     QString path_;
     int shown_ = 0;
     std::vector<std::size_t> more_;
+    std::size_t lines_ = 0;
+    bool afterNul_ = false;
 };
 
 } // namespace
@@ -110,7 +120,6 @@ TEdit2daForm::TEdit2daForm(EditorHost& host)
 {
     setWindowTitle(uiText(kEdit2daCaption));
     setWindowIcon(actionImages().value(1));
-    setMinimumSize(600, 200);
     resize(784, 540);
     QPalette grey = palette();
     grey.setColor(QPalette::Window, kWindowGrey);
@@ -134,6 +143,9 @@ TEdit2daForm::TEdit2daForm(EditorHost& host)
     layout->addWidget(Panel2, 1);
 
     openDialogFolder_ = host_.initialFolder(EditorKind::TwoDa);
+    // At least 600 by 200, and wide enough that the command strip never
+    // loses a control to the tool bar's overflow.
+    setMinimumSize(qMax(600, ToolBar1->sizeHint().width()), 200);
     setStripsVisible(false);
     // With no tab, the window itself holds the focus, so that its keys work.
     setFocusPolicy(Qt::StrongFocus);
@@ -364,7 +376,13 @@ void TEdit2daForm::pasteBlock()
         refuse(QString::fromStdString(*refusal));
         return;
     }
-    SheetChange change = writeBlock(sheet, col, row, block);
+    SheetChange change;
+    try {
+        change = writeBlock(sheet, col, row, block);
+    } catch (const CellTextError& e) {
+        refuse(QString::fromUtf8(e.what()));
+        return;
+    }
     grid->history().push(SheetStep::paste(sheet, col, row, block.size(), block.front().size(), std::move(change)));
     GridSetEditText(grid, col, row, QString());
     refreshHistoryActions();
@@ -427,16 +445,8 @@ SheetGrid* TEdit2daForm::AddTab(const QString& caption)
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this, grid](const QPoint& at) { showGridMenu(grid, at); });
-    connect(grid, &StringGrid::cellTextRefused, this, [this](int, int, const QString& text) {
-        QChar missing;
-        fromQString(text, *codePage_, &missing);
-        dialogs_.messageBox(uiText(kErrorCaption),
-                            uiText(kCharacterRefusedText)
-                                .arg(missing)
-                                .arg(missing.unicode(), 4, 16, QChar('0'))
-                                .arg(QString::fromStdString(codePage_->name())),
-                            mbOK, MsgIcon::Error);
-    });
+    connect(grid, &StringGrid::cellTextRefused, this,
+            [this](int, int, const QString& reason) { refuse(reason); });
     setStripsVisible(true);
     return grid;
 }
@@ -520,36 +530,52 @@ void TEdit2daForm::ToolButton2Click()
     request.multiSelect = true;
     const QStringList chosen = dialogs_.openFiles(request);
     if (chosen.isEmpty()) return;
-    openFiles(chosen);
+    openEach(chosen, OpenFailure::StopsTheOpen);
 }
 
 void TEdit2daForm::openFiles(const QStringList& paths)
 {
+    openEach(paths, OpenFailure::IsListed);
+}
+
+void TEdit2daForm::openEach(const QStringList& paths, OpenFailure onFailure)
+{
     if (isBusy() || paths.isEmpty()) return;
     LongLoop::Scope loop(loop_);
     WaitCursor wait;
-    bool allRead = true;
-    qsizetype opened = 0;
-    for (; opened < paths.size(); ++opened) {
+    QStringList failures;
+    QString firstOpened;
+    qsizetype next = 0;
+    for (; next < paths.size(); ++next) {
         if (sheets_.full()) break;
-        if (!openFile(paths[opened])) {
-            allRead = false;
+        const QString failure = openFile(paths[next]);
+        if (failure.isNull()) {
+            if (firstOpened.isNull()) firstOpened = paths[next];
+        } else if (onFailure == OpenFailure::StopsTheOpen) {
+            showApplicationError(failure);
             break;
+        } else {
+            // The reason names the file as a rule; where it does not, the file goes first.
+            failures << (failure.contains(paths[next]) ? failure : paths[next] + ": " + failure);
         }
         loop_.pump().run(); // the window repaints between files
     }
-    if (allRead && opened < paths.size()) refuseTooManyTabs(paths.mid(opened));
+    const bool stopped = next < paths.size() && !sheets_.full();
+    if (!stopped && next < paths.size()) refuseTooManyTabs(paths.mid(next));
+    if (!failures.isEmpty())
+        dialogs_.messageBox(uiText(kErrorCaption), uiText(kFilesNotOpenedText) + "\n" + failures.join("\n"), mbOK,
+                            MsgIcon::Error);
     showCurrentGrid();
-    if (allRead && opened > 0) {
+    if (!stopped && !firstOpened.isNull()) {
         try {
-            host_.storeInitialFolder(EditorKind::TwoDa, folderOf(paths.first()));
+            host_.storeInitialFolder(EditorKind::TwoDa, folderOf(firstOpened));
         } catch (const IniWriteError& e) {
             showApplicationError(exceptionText(e));
         }
     }
 }
 
-bool TEdit2daForm::openFile(const QString& path)
+QString TEdit2daForm::openFile(const QString& path)
 {
     // The file is read into a sheet of its own first, so that a file that
     // cannot be read leaves no tab behind (one Save would replace the real
@@ -558,19 +584,19 @@ bool TEdit2daForm::openFile(const QString& path)
     LeftOutLines leftOut(dialogs_, path);
     try {
         Read2da(
-            localPath(path), sheet, [&](std::size_t line, const std::string& message) { leftOut.report(line, message); },
+            localPath(path), sheet, [&](const TwoDaLeftOut& piece) { leftOut.report(piece); },
             [this] { loop_.pump().pump(); });
     } catch (const std::exception& e) {
         leftOut.finish();
-        showApplicationError(exceptionText(e));
-        return false;
+        return exceptionText(e);
     }
     leftOut.finish();
     SheetGrid* grid = AddTab(fileNameOf(path));
     grid->setPath(path);
+    grid->setPartNotRead(leftOut.partNotRead());
     grid->sheet() = std::move(sheet);
     if (grid->sheet().rowCount() > 1) grid->sheet().setFixedRows(1);
-    return true;
+    return {};
 }
 
 // ---- save -------------------------------------------------------------------
@@ -611,8 +637,26 @@ TEdit2daForm::SaveResult TEdit2daForm::saveAs()
     return writeSheet(*grid, chosen) ? SaveResult::Saved : SaveResult::Failed;
 }
 
+bool TEdit2daForm::mayDropPartNotRead(SheetGrid& grid, const QString& path)
+{
+    const SheetGrid::PartNotRead& part = grid.partNotRead();
+    if (!part.any() || QFileInfo(path).absoluteFilePath() != QFileInfo(part.path).absoluteFilePath()) return true;
+    QString what;
+    if (part.lines > 0) what = uiText(part.lines == 1 ? kOneLineText : kLinesText).arg(part.lines);
+    if (part.lines > 0 && part.afterNul) what += uiText(kAndText);
+    if (part.afterNul) what += uiText(kTextAfterNulByteText);
+    const QString question = uiText(kPartNotReadQuestion).arg(fileNameOf(part.path), what);
+    if (dialogs_.messageBox(uiText(kQuestionCaption), question, mbYes | mbNo | mbDefaultNo, MsgIcon::Question) != mbYes)
+        return false;
+    grid.setPartNotRead({});
+    return true;
+}
+
 bool TEdit2daForm::writeSheet(SheetGrid& grid, const QString& path)
 {
+    // Saving over the file drops what its reading left out: only when the
+    // user says so.
+    if (!mayDropPartNotRead(grid, path)) return false;
     // Moving the focus away ends an edit in progress, so that its text is
     // in the sheet before it is written.
     ComboBox1->setFocus();
@@ -648,20 +692,30 @@ void TEdit2daForm::SpeedButton1Click()
     if (!isBusy()) closeCurrentTab();
 }
 
+bool TEdit2daForm::mayCloseCurrentTab()
+{
+    SheetGrid* grid = currentGrid();
+    if (!grid || grid->sheet().tag() == 0) return true;
+    const QString question = uiText(kCloseQuestionStart) + '"' + grid->fileName() + '"' + uiText(kCloseQuestionEnd);
+    // Yes and No as ever; closing the box (Escape) keeps the tab and its
+    // work, and stops a close of the window in progress.
+    const int answer =
+        dialogs_.messageBox(uiText(kQuestionCaption), question, mbYes | mbNo | mbClosedIsCancel, MsgIcon::Question);
+    // The user asked to keep the work: a save that did not happen keeps the tab.
+    return answer == mbNo || (answer == mbYes && save() == SaveResult::Saved);
+}
+
 bool TEdit2daForm::closeCurrentTab()
 {
+    if (TabControl1->currentIndex() < 0) return true;
+    if (!mayCloseCurrentTab()) return false;
+    removeCurrentTab();
+    return true;
+}
+
+void TEdit2daForm::removeCurrentTab()
+{
     const int index = TabControl1->currentIndex();
-    if (index < 0) return true;
-    SheetGrid* grid = currentGrid();
-    if (grid->sheet().tag() != 0) {
-        const QString question = uiText(kCloseQuestionStart) + '"' + grid->fileName() + '"' + uiText(kCloseQuestionEnd);
-        // Yes and No as ever; closing the box (Escape) keeps the tab and its
-        // work, and stops a close of the window in progress.
-        const int answer =
-            dialogs_.messageBox(uiText(kQuestionCaption), question, mbYes | mbNo | mbClosedIsCancel, MsgIcon::Question);
-        if (answer == mbCancel || (answer == mbYes && save() != SaveResult::Saved))
-            return false; // the user asked to keep the work: the tab stays
-    }
     ComboBox1->setFocus();
     sheets_.DeleteGrid(std::uint32_t(index));
     quietTabs_ = true;
@@ -674,13 +728,27 @@ bool TEdit2daForm::closeCurrentTab()
         setStripsVisible(false);
         setFocus();
     }
-    return true;
 }
 
 bool TEdit2daForm::closeAllTabs()
 {
-    for (int n = TabControl1->count(); n > 0; --n)
-        if (!closeCurrentTab()) return false;
+    // Every modified tab is asked about before any tab goes, so that a close
+    // stopped at one of them leaves all of them open. The order is that of
+    // closing the current tab again and again: the current tab, those to its
+    // right from left to right, then those to its left from right to left.
+    const int count = TabControl1->count();
+    const int current = TabControl1->currentIndex();
+    for (int step = 0; step < count; ++step) {
+        const int index = current + step < count ? current + step : count - 1 - step;
+        if ((*sheets_.Grids.get(std::uint32_t(index)))->sheet().tag() == 0) continue;
+        // The tab asked about is the one shown, and the one a Yes saves.
+        TabControl1->setCurrentIndex(index);
+        if (!mayCloseCurrentTab()) {
+            TabControl1->setCurrentIndex(current);
+            return false;
+        }
+    }
+    while (TabControl1->count() > 0) removeCurrentTab();
     return true;
 }
 

@@ -79,7 +79,9 @@ public:
     // Marks the current tab modified.
     void GridSetEditText(StringGrid* sender, int col, int row, const QString& text);
 
-    // Opens these files as tabs, as Open does once its dialog is answered.
+    // Opens these files as tabs, as Open does once its dialog is answered,
+    // but a file that cannot be read does not stop the others: the failures
+    // are named together in one message.
     void openFiles(const QStringList& paths);
 
     // Takes back the current tab's last change, or makes it again.
@@ -112,11 +114,23 @@ private:
     SaveResult saveAs();
     // Writes the sheet to path; on failure says so and keeps the tab's mark.
     bool writeSheet(SheetGrid& grid, const QString& path);
-    // Reads one file into a new tab; false when the file could not be read.
-    bool openFile(const QString& path);
+    // What a file that cannot be read does to the rest of an open: the
+    // Open dialog's stops it there, the frame's tries every file and lists
+    // the failures in one message.
+    enum class OpenFailure { StopsTheOpen, IsListed };
+    void openEach(const QStringList& paths, OpenFailure onFailure);
+    // Reads one file into a new tab; the reason when the file could not be
+    // read (no tab is added then), else a null text.
+    QString openFile(const QString& path);
+    // Before a save over the file a tab was opened from, when its reading
+    // left a part of it out: asks whether to drop that part; false when not.
+    bool mayDropPartNotRead(SheetGrid& grid, const QString& path);
     // Closes the current tab, asking first when it is modified; false when
     // the tab stays (its save failed or was cancelled).
     bool closeCurrentTab();
+    // The question about a modified current tab; false when it must stay.
+    bool mayCloseCurrentTab();
+    void removeCurrentTab();
     bool closeAllTabs();
     void refreshCaption(SheetGrid* grid);
     int indexOf(const SheetGrid* grid) const;

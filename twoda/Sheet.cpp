@@ -1,5 +1,6 @@
 #include "Sheet.h"
 
+#include "CellText.h"
 #include "SheetError.h"
 
 #include <algorithm>
@@ -88,6 +89,13 @@ void Sheet::setTag(int tag)
     changed(TagChanged);
 }
 
+// Every text that goes into a cell passes here first.
+void Sheet::checkText(int col, int row, BytesView text)
+{
+    if (std::optional<std::string_view> problem = cellTextProblem(text))
+        throw CellTextError(cellRefusalText(col, row, *problem));
+}
+
 std::size_t Sheet::index(int col, int row) const
 {
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(colCount_) + static_cast<std::size_t>(col);
@@ -107,6 +115,7 @@ BytesView Sheet::cell(int col, int row) const
 void Sheet::setCell(int col, int row, BytesView text)
 {
     checkCell(col, row);
+    checkText(col, row, text);
     cells_.set(index(col, row), texts_.keep(text));
     changed(CellsChanged);
 }
@@ -221,6 +230,7 @@ void Sheet::appendRow(std::span<const BytesView> texts)
 {
     if (texts.size() > static_cast<std::size_t>(colCount_)) throw SheetError(kIndexOutOfRange);
     if (rowCount_ == std::numeric_limits<int>::max()) throw SheetError(kIndexOutOfRange);
+    for (std::size_t c = 0; c < texts.size(); ++c) checkText(int(c), rowCount_, texts[c]);
     std::size_t start = cells_.size();
     cells_.resize(start + static_cast<std::size_t>(colCount_));
     try {
@@ -245,6 +255,7 @@ void Sheet::insertRow(int row, std::span<const BytesView> texts)
     if (row < 0 || row > rowCount_ || texts.size() > static_cast<std::size_t>(colCount_)
         || rowCount_ == std::numeric_limits<int>::max())
         throw SheetError(kIndexOutOfRange);
+    for (std::size_t c = 0; c < texts.size(); ++c) checkText(int(c), row, texts[c]);
     std::vector<BytesView> cells(texts.size());
     for (std::size_t c = 0; c < texts.size(); ++c) cells[c] = texts_.keep(texts[c]);
     std::size_t start = index(0, row);
@@ -271,6 +282,7 @@ void Sheet::insertColumn(int col, std::span<const BytesView> texts)
     if (col < 0 || col > colCount_ || texts.size() > static_cast<std::size_t>(rowCount_)
         || colCount_ == std::numeric_limits<int>::max())
         throw SheetError(kIndexOutOfRange);
+    for (std::size_t r = 0; r < texts.size(); ++r) checkText(col, int(r), texts[r]);
     std::vector<BytesView> column(texts.size());
     for (std::size_t r = 0; r < texts.size(); ++r) column[r] = texts_.keep(texts[r]);
     openColumns(static_cast<std::size_t>(col), 1);

@@ -70,7 +70,9 @@ public:
     // The view stays valid as long as the sheet (or a copy of it) lives.
     // Throws SheetError for a cell outside the sheet.
     BytesView cell(int col, int row) const;
-    // Throws SheetError for a cell outside the sheet.
+    // Throws SheetError for a cell outside the sheet, and CellTextError for
+    // text no cell may hold (a line break, a NUL byte; see cellTextProblem),
+    // as does every other way text gets into the sheet. Nothing changes then.
     void setCell(int col, int row, BytesView text);
 
     int fixedRows() const { return fixedRows_; }
@@ -130,6 +132,7 @@ public:
 
 private:
     void changed(unsigned changes);
+    static void checkText(int col, int row, BytesView text);
     std::size_t index(int col, int row) const;
     void checkCell(int col, int row) const;
     void goToFirstUnfrozenCell();

@@ -9,3 +9,10 @@ class SheetError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Text the sheet refuses for a cell (see cellTextProblem); what() names the
+// cell and says why.
+class CellTextError : public SheetError {
+public:
+    using SheetError::SheetError;
+};

@@ -30,9 +30,22 @@ public:
     // The tab's name: the file-name part of the path, "new.2da" for a new sheet.
     QString fileName() const;
 
+    // What the reader left out of the tab's file: its lines and whether the
+    // text after a NUL byte. A save over that file would drop it, so the
+    // first one asks; once the user agreed, the loss is forgotten.
+    struct PartNotRead {
+        std::size_t lines = 0;
+        bool afterNul = false;
+        QString path; // the file that still holds it
+        bool any() const { return lines > 0 || afterNul; }
+    };
+    const PartNotRead& partNotRead() const { return partNotRead_; }
+    void setPartNotRead(PartNotRead part) { partNotRead_ = std::move(part); }
+
 private:
     Sheet sheet_;
     SheetGridModel model_;
     SheetHistory history_;
     QString path_;
+    PartNotRead partNotRead_;
 };

@@ -2,6 +2,8 @@
 
 #include "SheetError.h"
 #include "TextCodec.h"
+#include "TwoDaTexts.h"
+#include "UiText.h"
 
 #include <utility>
 
@@ -29,13 +31,23 @@ QString SheetGridModel::cellText(int col, int row) const
     return toQString(sheet_.cell(col, row), *codePage_);
 }
 
-bool SheetGridModel::setCellText(int col, int row, const QString& text)
+QString SheetGridModel::setCellText(int col, int row, const QString& text)
 {
-    std::optional<Bytes> bytes = fromQString(text, *codePage_);
-    if (!bytes) return false;
-    if (!pending_ || pending_->col != col || pending_->row != row) pending_ = PendingEdit{col, row, sheet_.cell(col, row)};
-    sheet_.setCell(col, row, *bytes);
-    return true;
+    QChar missing;
+    std::optional<Bytes> bytes = fromQString(text, *codePage_, &missing);
+    if (!bytes)
+        return uiText(kCharacterRefusedText)
+            .arg(missing)
+            .arg(missing.unicode(), 4, 16, QChar('0'))
+            .arg(QString::fromStdString(codePage_->name()));
+    const BytesView before = sheet_.cell(col, row);
+    try {
+        sheet_.setCell(col, row, *bytes);
+    } catch (const CellTextError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    if (!pending_ || pending_->col != col || pending_->row != row) pending_ = PendingEdit{col, row, before};
+    return {};
 }
 
 std::optional<SheetStep> SheetGridModel::takeEdit(int col, int row)

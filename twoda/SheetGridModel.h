@@ -11,7 +11,8 @@ class CodePage;
 
 // Shows a sheet in a string grid: texts through the code page, the sheet's
 // own current cell, and the sheet's changes passed on to the grid. Text
-// typed in place that the code page cannot hold is refused.
+// typed in place that the code page cannot hold, or that no cell may hold,
+// is refused with the message to show.
 class SheetGridModel : public GridModel {
 public:
     SheetGridModel(Sheet& sheet, const CodePage& codePage);
@@ -24,7 +25,7 @@ public:
     int fixedRows() const override { return sheet_.fixedRows(); }
     int fixedCols() const override { return sheet_.fixedCols(); }
     QString cellText(int col, int row) const override;
-    bool setCellText(int col, int row, const QString& text) override;
+    QString setCellText(int col, int row, const QString& text) override;
 
     bool ownsCurrentCell() const override { return true; }
     int currentCol() const override { return sheet_.col(); }

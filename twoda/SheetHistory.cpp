@@ -1,5 +1,6 @@
 #include "SheetHistory.h"
 
+#include "CellText.h"
 #include "Sheet.h"
 #include "SheetError.h"
 #include "TwoDaTexts.h"
@@ -37,6 +38,12 @@ std::optional<std::string> pasteRefusal(const Sheet& sheet, int col, int row, st
 
 SheetChange writeBlock(Sheet& sheet, int col, int row, const CellBlock& block)
 {
+    // Every text is looked at before the first is written: a block is
+    // pasted whole or not at all.
+    for (std::size_t r = 0; r < block.size(); ++r)
+        for (std::size_t c = 0; c < block[r].size(); ++c)
+            if (std::optional<std::string_view> problem = cellTextProblem(block[r][c]))
+                throw CellTextError(cellRefusalText(col + int(c), row + int(r), *problem));
     Sheet::Batch batch(sheet);
     SheetChange change = startSheetChange(sheet);
     for (std::size_t r = 0; r < block.size(); ++r) {

@@ -24,7 +24,8 @@ std::optional<std::string> pasteRefusal(const Sheet& sheet, int col, int row, st
 
 // Writes the block with its top-left corner at (col, row), which
 // pasteRefusal has accepted; returns what it overwrote. The sheet's
-// observer hears of it once.
+// observer hears of it once. Throws CellTextError, writing nothing, when a
+// text is one no cell may hold.
 SheetChange writeBlock(Sheet& sheet, int col, int row, const CellBlock& block);
 
 // One change of a sheet as its history keeps it: an in-place edit of a cell

@@ -5,6 +5,7 @@
 #include "TwoDaTexts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -121,12 +122,21 @@ void splitCells(char* p, char* end, std::vector<BytesView>& cells)
     }
 }
 
-void report(const TwoDaLineError& onLineError, std::size_t lineNumber, std::string_view reason)
+void reportLine(const TwoDaLineError& onLineError, std::size_t lineNumber, std::string_view reason)
 {
     if (!onLineError) return;
-    std::string message(kAddRowFailedText);
-    message += reason;
-    onLineError(lineNumber, message);
+    TwoDaLeftOut leftOut;
+    leftOut.line = lineNumber;
+    leftOut.reason = reason;
+    onLineError(leftOut);
+}
+
+std::string replaced(std::string_view text, std::size_t first, std::size_t second)
+{
+    std::string out(text);
+    out.replace(out.find("%1"), 2, std::to_string(first));
+    out.replace(out.find("%2"), 2, std::to_string(second));
+    return out;
 }
 
 void placeHeader(Sheet& sheet, const std::vector<BytesView>& cells)
@@ -155,14 +165,14 @@ void reserveForRest(Sheet& sheet, LineCursor rest)
 
 // Splits the text [data, data + n), which the sheet already owns, into the
 // sheet.
-void parse(char* data, std::size_t n, Sheet& sheet, const TwoDaLineError& onLineError,
-           const TwoDaProgress& onProgress)
+// Returns the number of lines the text holds.
+std::size_t parse(char* data, std::size_t n, Sheet& sheet, const TwoDaLineError& onLineError,
+                  const TwoDaProgress& onProgress)
 {
-    if (void* zero = std::memchr(data, 0, n)) n = static_cast<std::size_t>(static_cast<char*>(zero) - data);
     LineCursor lines(data, data + n);
     char* begin;
     char* end;
-    if (!lines.next(begin, end)) return; // the signature line is never looked at
+    if (!lines.next(begin, end)) return 0; // the signature line is never looked at
     std::size_t lineNumber = 1;
     bool haveHeader = false;
     std::vector<BytesView> cells;
@@ -181,15 +191,16 @@ void parse(char* data, std::size_t n, Sheet& sheet, const TwoDaLineError& onLine
         }
         splitCells(begin, end, cells);
         if (cells.size() > static_cast<std::size_t>(sheet.colCount())) {
-            report(onLineError, lineNumber, kTooManyCellsText);
+            reportLine(onLineError, lineNumber, kTooManyCellsText);
             continue;
         }
         try {
             sheet.appendRow(cells);
         } catch (const std::exception& e) {
-            report(onLineError, lineNumber, e.what());
+            reportLine(onLineError, lineNumber, e.what());
         }
     }
+    return lineNumber;
 }
 
 void readInto(std::unique_ptr<char[]> buffer, std::size_t n, Sheet& sheet, const TwoDaLineError& onLineError,
@@ -197,10 +208,37 @@ void readInto(std::unique_ptr<char[]> buffer, std::size_t n, Sheet& sheet, const
 {
     if (n == 0) return;
     char* data = sheet.adoptText(std::move(buffer), n);
-    parse(data, n, sheet, onLineError, onProgress);
+    // A 0x00 byte ends the text; what follows it is reported as left out.
+    const void* zero = std::memchr(data, 0, n);
+    const std::size_t text = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - data) : n;
+    const std::size_t lines = parse(data, text, sheet, onLineError, onProgress);
+    if (!zero || !onLineError) return;
+    TwoDaLeftOut leftOut;
+    leftOut.kind = TwoDaLeftOut::Kind::AfterNul;
+    leftOut.byte = text;
+    // The NUL byte stands in the last line read, or begins the next one when
+    // the text before it ends with a line end (or is empty).
+    const bool startsALine = text == 0 || data[text - 1] == '\r' || data[text - 1] == '\n';
+    leftOut.line = startsALine ? lines + 1 : lines;
+    onLineError(leftOut);
 }
 
 } // namespace
+
+std::string TwoDaLeftOut::message() const
+{
+    if (kind == Kind::Line) return std::string(kAddRowFailedText) + reason;
+    std::string sentence = description();
+    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    return sentence + ".";
+}
+
+std::string TwoDaLeftOut::description() const
+{
+    if (kind == Kind::AfterNul) return replaced(kTextAfterNulText, byte, line);
+    std::string text = "line " + std::to_string(line) + " is left out: ";
+    return text + (reason == kTooManyCellsText ? std::string(kTooManyCellsReason) : reason);
+}
 
 void Read2da(const std::string& path, Sheet& sheet, const TwoDaLineError& onLineError,
              const TwoDaProgress& onProgress)

@@ -9,10 +9,26 @@
 
 class Sheet;
 
-// Told about each line that cannot be placed in the sheet and is left out:
-// its line number in the file (the first line is 1) and the message to show
-// (kAddRowFailedText followed by the reason).
-using TwoDaLineError = std::function<void(std::size_t lineNumber, const std::string& message)>;
+// Text of a file the reader leaves out: a line that cannot be placed in the
+// sheet, or everything from a NUL byte on, which ends the text.
+struct TwoDaLeftOut {
+    enum class Kind { Line, AfterNul };
+    Kind kind = Kind::Line;
+    // The line left out, or the line holding the NUL byte (the first line is 1).
+    std::size_t line = 0;
+    // AfterNul: the number of bytes before the NUL byte.
+    std::size_t byte = 0;
+    // Line: why the line did not fit, as the system says it.
+    std::string reason;
+
+    // The text a message box shows: for a line, kAddRowFailedText followed by
+    // the reason; for a NUL byte, kTextAfterNulText as a sentence.
+    std::string message() const;
+    // The same in one line for a report, without the box's sentence.
+    std::string description() const;
+};
+// Told about each piece of the file that is left out, in the file's order.
+using TwoDaLineError = std::function<void(const TwoDaLeftOut& leftOut)>;
 
 
 // Fills a new sheet from a 2DA file: the line after the signature line that
@@ -21,7 +37,7 @@ using TwoDaLineError = std::function<void(std::size_t lineNumber, const std::str
 // end at CR LF, CR or LF; a 0x00 byte ends the text. Cells are separated by
 // runs of bytes 0x01-0x20 and may be quoted with '"' ('""' inside stands for
 // one mark); an empty text is stored as " ". A data line with more cells than
-// columns is reported and left out. Throws FileError when the file cannot be
+// columns is reported and left out, as is the text from a 0x00 byte on. Throws FileError when the file cannot be
 // opened or read, leaving the sheet as it was.
 void Read2da(const std::string& path, Sheet& sheet, const TwoDaLineError& onLineError = {},
              const TwoDaProgress& onProgress = {});

@@ -11,6 +11,11 @@ inline constexpr std::string_view kAddRowFailedText =
     "Сообщение системы:\n";
 // The description for a data line with more cells than the sheet has columns.
 inline constexpr std::string_view kTooManyCellsText = "List index out of bounds (-1)";
+// What a reader's report says of a line with more cells than columns.
+inline constexpr std::string_view kTooManyCellsReason = "it has more cells than the header line has columns";
+// A 0x00 byte ends a file's text; %1 the bytes before it, %2 its line.
+inline constexpr std::string_view kTextAfterNulText =
+    "the text after byte %1 (line %2) was not read: it follows a NUL byte";
 // The file to write cannot be created (or, followed by a line with the
 // system's description, cannot be written to the end).
 inline constexpr std::string_view kWriteOpenFailedText = "Ошибка при открытии файла для записи.";
@@ -58,9 +63,30 @@ inline constexpr int kLineBoxesPerFile = 20;
 inline constexpr std::string_view kMoreLinesLeftOutText =
     "Ещё строк файла пропущено, без отдельного сообщения: ";
 inline constexpr std::string_view kMoreLinesDetails = "Номера пропущенных строк: ";
+// Asked before the first save over a file whose reading left a part of it
+// out: %1 the file's name, %2 what was left out (the texts below).
+inline constexpr std::string_view kPartNotReadQuestion =
+    "Part of \"%1\" was not read when it was opened (%2); saving will remove it from the file. Save anyway?";
+inline constexpr std::string_view kOneLineText = "%1 line";
+inline constexpr std::string_view kLinesText = "%1 lines";
+inline constexpr std::string_view kAndText = " and ";
+inline constexpr std::string_view kTextAfterNulByteText = "the text after a NUL byte";
+// Files named on the command line or dropped that could not be opened; one
+// line per file follows, with the reason.
+inline constexpr std::string_view kFilesNotOpenedText = "These files could not be opened:";
 // New or Open with the container full; the files not opened stand in the details.
 inline constexpr std::string_view kTooManyTabsText = "Одновременно можно открыть не более 1024 файлов.";
 inline constexpr std::string_view kFilesNotOpenedDetails = "Не открыты:";
+// What no cell may hold, said of a text given for one.
+inline constexpr std::string_view kLineBreakInCellText = "holds a line break, which a 2DA cell cannot hold";
+inline constexpr std::string_view kZeroInCellText = "holds a zero character, which a 2DA cell cannot hold";
+// Text refused for a cell: %1 its column, %2 its row (the header row is row
+// 0, the labels column 0), %3 what the text holds.
+inline constexpr std::string_view kCellRefusedText = "The text for the cell in column %1, row %2 %3.";
+// A sheet of the label column alone: its header line would be blanks only.
+inline constexpr std::string_view kLabelsOnlyText =
+    "The table has no column besides the row labels: written to a file, its first row would read back as the "
+    "column names. Add a column before saving.";
 // A character typed into a cell that the code page cannot hold: the
 // character, its code, the code page.
 inline constexpr std::string_view kCharacterRefusedText =

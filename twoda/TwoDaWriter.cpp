@@ -1,16 +1,13 @@
 #include "TwoDaWriter.h"
 
 #include "AtomicFileWriter.h"
+#include "CellText.h"
 #include "Placeholder.h"
 #include "Sheet.h"
 #include "TwoDaTexts.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <fcntl.h>
-#include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -136,8 +133,13 @@ std::vector<std::size_t> columnWidths(const Sheet& sheet, const TwoDaProgress& o
     // The corner cell is empty; the labels run from 0 to rows - 2.
     if (rows >= 2) widths[0] = Label(static_cast<std::size_t>(rows - 2)).text().size();
     for (int r = 0; r < rows; ++r) {
-        for (int c = 1; c < cols; ++c)
-            widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)], sheet.cell(c, r).size());
+        for (int c = 1; c < cols; ++c) {
+            const BytesView text = sheet.cell(c, r);
+            // A text that would not read back as it stands is never written.
+            if (std::optional<std::string_view> problem = cellTextProblem(text))
+                throw TwoDaWriteError(cellRefusalText(c, r, *problem));
+            widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)], text.size());
+        }
         if (onProgress) onProgress();
     }
     for (std::size_t& w : widths) w += kPadding;
@@ -148,6 +150,9 @@ void emit(const Sheet& sheet, Output& out, const TwoDaProgress& onProgress = {})
 {
     int rows = sheet.rowCount();
     int cols = sheet.colCount();
+    // With no column but the labels the header line is blanks only, which
+    // the reader skips: the first row would come back as the header.
+    if (cols == 1 && rows > 1) throw TwoDaWriteError(std::string(kLabelsOnlyText));
     std::vector<std::size_t> widths = columnWidths(sheet, onProgress);
     std::size_t lineLength = kLineEnd.size();
     for (std::size_t w : widths) lineLength += w;
@@ -168,16 +173,6 @@ void emit(const Sheet& sheet, Output& out, const TwoDaProgress& onProgress = {})
         if (onProgress) onProgress();
     }
     out.flush();
-}
-
-// The target is replaced by renaming, which a file that may not be written
-// would not stop; such a file counts as one that cannot be opened for writing.
-bool targetWritable(const std::string& path)
-{
-    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return errno == ENOENT;
-    ::close(fd);
-    return true;
 }
 
 } // namespace
@@ -203,16 +198,15 @@ void relabel2da(Sheet& sheet)
 
 void Write2da(Sheet& sheet, const std::string& path, const TwoDaProgress& onProgress)
 {
-    std::optional<AtomicFileWriter> file;
     try {
-        if (targetWritable(path)) file.emplace(path);
-    } catch (const FileError&) {
-    }
-    if (!file) throw TwoDaWriteError(std::string(kWriteOpenFailedText));
-    try {
-        Output out(&*file);
+        // The writer refuses a target that may not be written, which the
+        // rename at the end would otherwise replace.
+        AtomicFileWriter file(path);
+        Output out(&file);
         emit(sheet, out, onProgress);
-        file->commit();
+        file.commit();
+    } catch (const TwoDaWriteError&) {
+        throw;
     } catch (const FileError& e) {
         throw TwoDaWriteError(std::string(kWriteOpenFailedText) + "\n" + e.what());
     }

@@ -22,6 +22,9 @@ public:
 // two cells on a line are always at least one blank apart. An empty value or
 // column name is written "****"; a text holding a byte 0x01-0x20 or beginning
 // with '"' is written between '"' marks with each mark inside doubled.
+// Throws TwoDaWriteError for a sheet that would not read back as it stands
+// (beyond those rules): a cell no cell may hold (see cellTextProblem), or
+// data rows with no column besides the labels.
 Bytes format2da(const Sheet& sheet);
 
 // What writing does to the sheet: the corner cell is emptied and the label of
@@ -30,9 +33,10 @@ void relabel2da(Sheet& sheet);
 
 // Writes the sheet to path through a temporary file that replaces the target
 // only once every byte is written, then relabels the sheet. Throws
-// TwoDaWriteError with kWriteOpenFailedText when the file cannot be created
-// (also when an existing target may not be written), or with that sentence,
-// a line end and the system's description when writing fails later. On any
-// failure the old file and the sheet are left as they were.
+// TwoDaWriteError with kWriteOpenFailedText, a line end and the system's
+// description naming the file when the file cannot be created (also when an
+// existing target may not be written) or writing fails later, and as
+// format2da does for a sheet that would not read back. On any failure the
+// old file and the sheet are left as they were.
 // onProgress is called after every row measured and every line written.
 void Write2da(Sheet& sheet, const std::string& path, const TwoDaProgress& onProgress = {});

@@ -95,19 +95,40 @@ TEST_F(OpenFilesTest, StartUpOpensATalkTableAndEach2daFileAsATab)
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }
 
-TEST_F(OpenFilesTest, AnUnreadable2daFileIsReportedAsOpenReportsIt)
+// A 2DA file that cannot be read does not stop the files after it: each
+// failure is named, with its reason, in one message once all were tried.
+TEST_F(OpenFilesTest, Every2daFileIsTriedAndTheFailuresNamedInOneMessage)
 {
     putFile("one.2da", k2da);
     putFile("two.2da", k2da);
     dialogs.answerMessage(mbOK);
-    startWith({"one.2da", "two.2da", "gone.2da"});
+    startWith({"one.2da", "gone.2da", "two.2da", "lost.2da"});
     EXPECT_EQ(tabs(), (QStringList{"one.2da", "two.2da"}));
     ASSERT_EQ(dialogs.messages().size(), 1);
     const auto shown = dialogs.messages()[0];
-    EXPECT_TRUE(shown.text.contains(dataFolder() + "gone.2da")) << shown.text.toStdString();
+    EXPECT_EQ(shown.caption, "Ошибка");
+    EXPECT_EQ(shown.text, "These files could not be opened:\nCannot open file " + dataFolder() +
+                              "gone.2da\nCannot open file " + dataFolder() + "lost.2da");
+    EXPECT_EQ(shown.buttons, mbOK);
+    EXPECT_EQ(shown.icon, MsgIcon::Error);
+    EXPECT_EQ(frame->_2daInitialDirectory, dataFolder());
+}
 
+// The Open dialog keeps its rule: the first file that cannot be read ends
+// the open there, shown as the application's error display shows it.
+TEST_F(OpenFilesTest, TheOpenDialogStopsAtTheFirstUnreadable2daFile)
+{
+    putFile("one.2da", k2da);
+    putFile("two.2da", k2da);
+    startWith({});
+    frame->Edit2daExecute();
     TEdit2daForm* form = twoDaEditor();
-    expectSameBox(shown, openBoxOf(dataFolder() + "gone.2da", [form] { form->ToolButton2Click(); }));
+    dialogs.answerOpen({dataFolder() + "one.2da", dataFolder() + "gone.2da", dataFolder() + "two.2da"});
+    dialogs.answerMessage(mbOK);
+    form->ToolButton2Click();
+    EXPECT_EQ(tabs(), QStringList{"one.2da"});
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, "Cannot open file " + dataFolder() + "gone.2da.");
 }
 
 TEST_F(OpenFilesTest, AnUnreadableTalkTableIsReportedAsOpenReportsIt)

@@ -20,16 +20,26 @@ namespace {
 struct Reading {
     Sheet sheet;
     std::size_t linesLeftOut = 0;
+    bool afterNul = false;
 };
 
 Reading readMemory(BytesView bytes)
 {
     Reading r;
-    read2daFromMemory(bytes, r.sheet, [&](std::size_t line, const std::string& message) {
-        FUZZ_CHECK(line >= 3); // the signature line and the header line are never left out
-        FUZZ_CHECK(message == std::string(kAddRowFailedText) + std::string(kTooManyCellsText));
+    const std::size_t nul = bytes.find('\0');
+    read2daFromMemory(bytes, r.sheet, [&](const TwoDaLeftOut& leftOut) {
+        FUZZ_CHECK(!r.afterNul); // the text after a NUL byte is the last piece reported
+        if (leftOut.kind == TwoDaLeftOut::Kind::AfterNul) {
+            FUZZ_CHECK(leftOut.byte == nul);
+            FUZZ_CHECK(leftOut.line >= 1);
+            r.afterNul = true;
+            return;
+        }
+        FUZZ_CHECK(leftOut.line >= 3); // the signature line and the header line are never left out
+        FUZZ_CHECK(leftOut.message() == std::string(kAddRowFailedText) + std::string(kTooManyCellsText));
         ++r.linesLeftOut;
     });
+    FUZZ_CHECK(r.afterNul == (nul != BytesView::npos));
     return r;
 }
 
@@ -66,7 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scratch.write(input);
     Sheet fromFile;
     std::size_t fileLinesLeftOut = 0;
-    Read2da(scratch.path(), fromFile, [&](std::size_t, const std::string&) { ++fileLinesLeftOut; });
+    Read2da(scratch.path(), fromFile, [&](const TwoDaLeftOut& leftOut) {
+        if (leftOut.kind == TwoDaLeftOut::Kind::Line) ++fileLinesLeftOut;
+    });
     FUZZ_CHECK(sameSheet(s, fromFile));
     FUZZ_CHECK(fileLinesLeftOut == first.linesLeftOut);
 

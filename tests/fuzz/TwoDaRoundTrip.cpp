@@ -13,7 +13,7 @@ namespace {
 Sheet readBack(BytesView bytes)
 {
     Sheet sheet;
-    read2daFromMemory(bytes, sheet, [](std::size_t, const std::string&) {
+    read2daFromMemory(bytes, sheet, [](const TwoDaLeftOut&) {
         FUZZ_CHECK(!"a line the writer wrote is left out by the reader");
     });
     return sheet;
@@ -32,23 +32,26 @@ bool sameSheet(const Sheet& a, const Sheet& b)
 
 Bytes checkTwoDaRoundTrip(const Sheet& s)
 {
+    if (s.colCount() == 1 && s.rowCount() > 1) {
+        // Its first data row would read back as the header: the writer
+        // refuses it rather than write a different table.
+        bool refused = false;
+        try {
+            format2da(s);
+        } catch (const TwoDaWriteError&) {
+            refused = true;
+        }
+        FUZZ_CHECK(refused);
+        return {};
+    }
     const Bytes written = format2da(s);
     FUZZ_CHECK(written.compare(0, 12, "2DA V2.0\r\n\r\n") == 0);
     FUZZ_CHECK(written.size() >= 14 && written.compare(written.size() - 2, 2, "\r\n") == 0);
     const Sheet t = readBack(written);
 
     if (s.colCount() == 1) {
-        // The header line is blanks only; the labels 0, 1, ... follow.
-        if (s.rowCount() == 1) {
-            FUZZ_CHECK(t.rowCount() == 1 && t.colCount() == 1 && t.cell(0, 0).empty());
-        } else {
-            FUZZ_CHECK(t.rowCount() == s.rowCount() - 1 && t.colCount() == 2);
-            FUZZ_CHECK(t.cell(0, 0) == " " && t.cell(1, 0) == "0");
-            for (int r = 1; r < t.rowCount(); ++r) {
-                FUZZ_CHECK(t.cell(0, r) == std::to_string(r));
-                FUZZ_CHECK(t.cell(1, r).empty());
-            }
-        }
+        // The header line is blanks only, and there is nothing else.
+        FUZZ_CHECK(t.rowCount() == 1 && t.colCount() == 1 && t.cell(0, 0).empty());
     } else {
         FUZZ_CHECK(t.rowCount() == s.rowCount() && t.colCount() == s.colCount());
         for (int r = 0; r < t.rowCount(); ++r) {

@@ -21,10 +21,10 @@ public:
         ++reads;
         return written.value(QPoint(col, row), QString("%1,%2").arg(col).arg(row));
     }
-    bool setCellText(int col, int row, const QString& text) override
+    QString setCellText(int col, int row, const QString& text) override
     {
         written[QPoint(col, row)] = text;
-        return true;
+        return {};
     }
 
     int cols_, rows_, fixedCols_, fixedRows_;

@@ -111,7 +111,9 @@ TEST_F(TlkWindowTest, OpeningASmallFileShowsItsRowsAndRecordsItsFolder)
     EXPECT_EQ(dialogs.fileDialogs().last().request.folder, dataFolder());
 }
 
-TEST_F(TlkWindowTest, OpenCancelledAfterTheQuestionLeavesTheFreshTableStillMarkedModified)
+// "modified" describes the table on screen: the fresh table nobody changed
+// is not, whatever the table before it was.
+TEST_F(TlkWindowTest, OpenCancelledAfterTheQuestionLeavesAFreshUnmodifiedTable)
 {
     const QString path = putTable("three.tlk", kThree);
     open(path);
@@ -125,11 +127,16 @@ TEST_F(TlkWindowTest, OpenCancelledAfterTheQuestionLeavesTheFreshTableStillMarke
     ASSERT_EQ(rowCount(), 2);
     EXPECT_EQ(row(1), QStringList({"0", "", "", ""}));
     EXPECT_EQ(title(), titleFor(dataFolder() + "new.tlk"));
-    EXPECT_TRUE(form->Modified);
-    EXPECT_TRUE(modifiedShown());
+    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(modifiedShown());
+    // The next open asks nothing about it.
+    const int boxes = int(dialogs.messages().size());
+    dialogs.answerOpen({});
+    form->tbOpenFileClick();
+    EXPECT_EQ(dialogs.messages().size(), boxes);
 }
 
-TEST_F(TlkWindowTest, OpenWhileModifiedAnsweredNoLoadsTheFileAndTheCloseStillAsks)
+TEST_F(TlkWindowTest, OpenWhileModifiedAnsweredNoLoadsTheFileUnmodifiedAndTheCloseAsksNothing)
 {
     modify();
     const QString path = putTable("three.tlk", kThree);
@@ -138,13 +145,30 @@ TEST_F(TlkWindowTest, OpenWhileModifiedAnsweredNoLoadsTheFileAndTheCloseStillAsk
 
     EXPECT_EQ(rowCount(), 4);
     EXPECT_EQ(title(), titleFor(path));
-    EXPECT_TRUE(form->Modified);
-    EXPECT_TRUE(modifiedShown());
+    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(modifiedShown());
+    // The text below the grid is the new table's.
+    ASSERT_EQ(form->StringGrid1->row(), 1);
+    EXPECT_EQ(form->StaticText1->text(), "Hello");
 
-    dialogs.answerMessage(mbCancel);
-    EXPECT_FALSE(closeEditor());
-    expectLastBox("Question", "File was modified, but not saved. Wanna save?", mbYes | mbNo | mbCancel,
-                  MsgIcon::Question);
+    const int boxes = int(dialogs.messages().size());
+    EXPECT_TRUE(closeEditor());
+    EXPECT_EQ(dialogs.messages().size(), boxes);
+}
+
+TEST_F(TlkWindowTest, NewAfterNoShowsTheFreshTableUnmodifiedWithItsText)
+{
+    const QString path = putTable("three.tlk", kThree);
+    open(path);
+    modify();
+    ASSERT_TRUE(form->StringGrid1->setCurrentCell(0, 2));
+    EXPECT_EQ(form->StaticText1->text(), "World");
+    dialogs.answerMessage(mbNo);
+    form->tbNewFileClick();
+    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(modifiedShown());
+    EXPECT_EQ(rowCount(), 2);
+    EXPECT_EQ(form->StaticText1->text(), "");
 }
 
 // The question New and Open ask about a modified table: only No, or Yes
@@ -229,7 +253,7 @@ TEST_P(DiscardQuestionTest, OnlyNoOrADoneSaveLetsTheTableGo)
         EXPECT_EQ(row(1), QStringList({"0", "", "", ""}));
         EXPECT_EQ(title(), titleFor(dataFolder() + "new.tlk"));
     }
-    EXPECT_EQ(form->Modified, c.answer == DiscardCase::No);
+    EXPECT_FALSE(form->Modified);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,12 +1,16 @@
 #include "Sheet.h"
 #include "SheetError.h"
+#include "SheetHistory.h"
 #include "SheetRows.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -65,11 +69,12 @@ TEST(Sheet, CellsOutsideTheSheetAreRefused)
     EXPECT_EQ(rowsOf(sheet), (SheetRows{{"a", "b"}}));
 }
 
-TEST(Sheet, TextsAreBytesOfAnyValueButZero)
+TEST(Sheet, TextsAreBytesOfAnyValueButZeroAndLineBreaks)
 {
     Sheet sheet;
     std::string all;
-    for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n') all.push_back(static_cast<char>(b));
     sheet.setCell(0, 0, all);
     EXPECT_EQ(sheet.cell(0, 0), all);
     // A cell set from another cell keeps its text when the source changes.
@@ -77,6 +82,54 @@ TEST(Sheet, TextsAreBytesOfAnyValueButZero)
     sheet.setCell(1, 0, sheet.cell(0, 0));
     sheet.setCell(0, 0, "other");
     EXPECT_EQ(sheet.cell(1, 0), all);
+}
+
+// A line break would cut the cell's row in two in the file, a NUL byte would
+// end the file's text: every way text gets into a sheet refuses them, names
+// the cell, and changes nothing.
+TEST(Sheet, RefusesLineBreaksAndZeroBytesOnEveryWayIn)
+{
+    using namespace std::string_literals;
+    const SheetRows before = {{" ", "a", "b"}, {"0", "x", "y"}};
+    const std::string lineBreak = "holds a line break, which a 2DA cell cannot hold.";
+    const std::string zero = "holds a zero character, which a 2DA cell cannot hold.";
+    struct Way {
+        const char* name;
+        std::function<void(Sheet&)> put;
+        std::string message;
+    };
+    const std::vector<Way> ways = {
+        {"SetCellLf", [](Sheet& s) { s.setCell(2, 1, "line1\nline2"); }, "The text for the cell in column 2, row 1 " + lineBreak},
+        {"SetCellCr", [](Sheet& s) { s.setCell(1, 0, "a\rb"); }, "The text for the cell in column 1, row 0 " + lineBreak},
+        {"SetCellZero", [](Sheet& s) { s.setCell(0, 1, "a\0b"s); }, "The text for the cell in column 0, row 1 " + zero},
+        {"AppendRow",
+         [](Sheet& s) {
+             const BytesView texts[] = {"1", "ok", "\n"};
+             s.appendRow(texts);
+         },
+         "The text for the cell in column 2, row 2 " + lineBreak},
+        {"InsertRow",
+         [](Sheet& s) {
+             const BytesView texts[] = {"1", "a\r\nb"};
+             s.insertRow(1, texts);
+         },
+         "The text for the cell in column 1, row 1 " + lineBreak},
+        {"InsertColumn",
+         [](Sheet& s) {
+             const BytesView texts[] = {"name", "\0"sv};
+             s.insertColumn(1, texts);
+         },
+         "The text for the cell in column 1, row 1 " + zero},
+        {"WriteBlock", [](Sheet& s) { writeBlock(s, 1, 0, {{"p", "q"}, {"r", "s\nt"}}); },
+         "The text for the cell in column 2, row 1 " + lineBreak},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        Sheet sheet = sheetFromRows(before);
+        EXPECT_EQ(errorOf([&] { way.put(sheet); }), way.message);
+        EXPECT_THROW(way.put(sheet), CellTextError);
+        EXPECT_EQ(rowsOf(sheet), before);
+    }
 }
 
 TEST(Sheet, FrozenCountsMustStayBelowTheCounts)

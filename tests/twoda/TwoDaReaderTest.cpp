@@ -26,6 +26,8 @@ struct Reported {
     bool operator==(const Reported&) const = default;
 };
 
+void PrintTo(const Reported& r, std::ostream* os) { *os << r.line << ": " << r.message; }
+
 struct Read {
     SheetRows rows;
     std::vector<Reported> reported;
@@ -35,8 +37,8 @@ Read readBytes(const std::string& bytes)
 {
     Sheet sheet;
     Read result;
-    read2daFromMemory(bytes, sheet, [&](std::size_t line, const std::string& message) {
-        result.reported.push_back({line, message});
+    read2daFromMemory(bytes, sheet, [&](const TwoDaLeftOut& leftOut) {
+        result.reported.push_back({leftOut.line, leftOut.message()});
     });
     result.rows = rowsOf(sheet);
     return result;
@@ -74,9 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LfOnly", "2DA\n\n a b\n0 x y\n", {{" ", "a", "b"}, {"0", "x", "y"}}},
         ReadCase{"CrOnly", "2DA\r\r a b\r0 x y\r", {{" ", "a", "b"}, {"0", "x", "y"}}},
         ReadCase{"LfCrGivesAnEmptyLine", "2DA\n\r a b\n\r0 x y\n\r", {{" ", "a", "b"}, {"0", "x", "y"}}},
-        ReadCase{"NoFinalLineEnd", "2DA\n a b\n0 x y", {{" ", "a", "b"}, {"0", "x", "y"}}},
-        ReadCase{"ZeroByteEndsTheText", "2DA\n a b\n0 x y\x00z\n1 p q\n"s, {{" ", "a", "b"}, {"0", "x", "y"}}},
-        ReadCase{"ZeroByteInTheSignatureLine", "2DA\x00\n a b\n"s, kNew}));
+        ReadCase{"NoFinalLineEnd", "2DA\n a b\n0 x y", {{" ", "a", "b"}, {"0", "x", "y"}}}));
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, ReadCases,
@@ -104,6 +104,47 @@ TEST(Read2da, ReportsEachLineThatDoesNotFitAndGoesOn)
     Read read = readBytes("2DA\r\n\r\n a b\r\n0 x y\r\n1 x y z\n\r2 p\r\n3 1 2 3 4\r\n4 q\r\n");
     EXPECT_EQ(read.rows, (SheetRows{{" ", "a", "b"}, {"0", "x", "y"}, {"2", "p", ""}, {"4", "q", ""}}));
     EXPECT_EQ(read.reported, (std::vector<Reported>{{5, kTooMany}, {8, kTooMany}}));
+}
+
+// A NUL byte ends the text: what came before it is read, what follows it is
+// reported once, with the bytes before it and its line.
+struct NulCase {
+    const char* name;
+    std::string bytes;
+    SheetRows rows;
+    Reported reported;
+};
+
+void PrintTo(const NulCase& c, std::ostream* os) { *os << c.name; }
+
+class NulCases : public testing::TestWithParam<NulCase> {};
+
+TEST_P(NulCases, EndTheTextAndAreReported)
+{
+    Read read = readBytes(GetParam().bytes);
+    EXPECT_EQ(read.rows, GetParam().rows);
+    EXPECT_EQ(read.reported, std::vector<Reported>{GetParam().reported});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nul, NulCases,
+    testing::Values(
+        NulCase{"InsideARow", "2DA\n a b\n0 x y\x00z\n1 p q\n"s, {{" ", "a", "b"}, {"0", "x", "y"}},
+                {3, "The text after byte 14 (line 3) was not read: it follows a NUL byte."}},
+        NulCase{"AtTheStartOfALine", "2DA\r\n a b\r\n0 x y\r\n\x00" "1 p q\r\n"s,
+                {{" ", "a", "b"}, {"0", "x", "y"}}, {4, "The text after byte 18 (line 4) was not read: it follows a NUL byte."}},
+        NulCase{"InTheSignatureLine", "2DA\x00\n a b\n"s, kNew,
+                {1, "The text after byte 3 (line 1) was not read: it follows a NUL byte."}},
+        NulCase{"FirstByte", "\x00\x01\x02"s, kNew, {1, "The text after byte 0 (line 1) was not read: it follows a NUL byte."}},
+        NulCase{"AfterTheLastLineEnd", "2DA\n a\n0 x\n\x00"s, {{" ", "a"}, {"0", "x"}},
+                {4, "The text after byte 11 (line 4) was not read: it follows a NUL byte."}}));
+
+TEST(Read2da, ReportsLinesLeftOutBeforeTheNulByte)
+{
+    Read read = readBytes("2DA\n a\n0 x y\n1 z\x00\n2 w\n"s);
+    EXPECT_EQ(read.rows, (SheetRows{{" ", "a"}, {"1", "z"}}));
+    EXPECT_EQ(read.reported, (std::vector<Reported>{
+                                 {3, kTooMany}, {4, "The text after byte 16 (line 4) was not read: it follows a NUL byte."}}));
 }
 
 TEST(Read2da, ReadsAFileAndRefusesOneThatCannotBeOpened)

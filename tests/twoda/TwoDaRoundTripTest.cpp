@@ -36,14 +36,8 @@ SheetRows expectedAfterRoundTrip(const SheetRows& cells)
 {
     std::size_t rows = cells.size();
     std::size_t cols = cells[0].size();
-    if (cols == 1) {
-        // The header line is blanks only and is skipped: the first data line
-        // becomes the header line, and the other data lines have one cell.
-        if (rows == 1) return {{""}};
-        SheetRows expected{{" ", "0"}};
-        for (std::size_t r = 2; r < rows; ++r) expected.push_back({std::to_string(r - 1), ""});
-        return expected;
-    }
+    // The header line is blanks only and is skipped: nothing.
+    if (cols == 1) return {{""}};
     SheetRows expected = cells;
     expected[0][0] = " ";
     for (std::size_t r = 0; r < rows; ++r) {
@@ -64,11 +58,16 @@ TEST(TwoDaRoundTrip, RandomSheetsReadBackAsWritten)
         for (auto& row : cells)
             for (auto& cell : row) cell = randomText(random);
         Sheet written = sheetFromRows(cells);
+        if (cols == 1 && rows > 1) {
+            // Its first data row would read back as the header: refused.
+            EXPECT_THROW(format2da(written), TwoDaWriteError);
+            continue;
+        }
         Bytes bytes = format2da(written);
 
         Sheet read;
         int reported = 0;
-        read2daFromMemory(bytes, read, [&](std::size_t, const std::string&) { ++reported; });
+        read2daFromMemory(bytes, read, [&](const TwoDaLeftOut&) { ++reported; });
         ASSERT_EQ(rowsOf(read), expectedAfterRoundTrip(cells)) << testing::PrintToString(bytes);
         ASSERT_EQ(reported, 0);
     }

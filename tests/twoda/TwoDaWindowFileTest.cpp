@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
 #include <QTest>
@@ -36,7 +37,9 @@ QString closeQuestion(const QString& name)
 TEST_F(TwoDaWindowTest, StartsEmptyAtItsSizeWithTheStripsHidden)
 {
     EXPECT_EQ(form->windowTitle(), "2da edit window");
-    EXPECT_EQ(form->parentWidget()->size(), QSize(784, 540));
+    // 784 by 540, as far as the frame's area holds it.
+    const QSize area = frame->mdiArea()->viewport()->size();
+    EXPECT_EQ(form->parentWidget()->size(), QSize(784, 540).boundedTo(area).expandedTo(form->parentWidget()->minimumSize()));
     EXPECT_EQ(form->TabControl1->count(), 0);
     EXPECT_FALSE(stripsShown());
     EXPECT_FALSE(frame->Edit2da->isEnabled());
@@ -243,7 +246,11 @@ TEST_F(TwoDaWindowTest, AFailedWriteKeepsTheMarkTheNameAndThePath)
     dialogs.answerSave(dataFolder() + "no/such/folder/t2.2da");
     dialogs.answerMessage(mbOK);
     form->ToolButton4Click();
-    expectLastBox(kError, "Ошибка при открытии файла для записи.", mbOK, MsgIcon::Error);
+    // The sentence, then the file and the reason.
+    expectLastBox(kError,
+                  "Ошибка при открытии файла для записи.\nCannot create file \"" + dataFolder() +
+                      "no/such/folder/t2.2da\": No such file or directory",
+                  mbOK, MsgIcon::Error);
     EXPECT_EQ(captions(), QStringList{"*t.2da"});
     EXPECT_EQ(grid()->sheet().tag(), 1);
     EXPECT_EQ(grid()->path(), path);

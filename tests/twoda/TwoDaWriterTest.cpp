@@ -51,7 +51,6 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"", "a"}, {"", "x"}, {"", "x"}, {"", "x"}, {"", "x"}, {"", "x"}, {"", "x"}, {"", "x"}, {"", "x"}, {"", "x"}, {"", "x"}, {"", "x"}},
                   "     a   \r\n0    x   \r\n1    x   \r\n2    x   \r\n3    x   \r\n4    x   \r\n"
                   "5    x   \r\n6    x   \r\n7    x   \r\n8    x   \r\n9    x   \r\n10   x   \r\n"},
-        WriteCase{"SingleColumn", {{"x"}, {"y"}}, "    \r\n0   \r\n"},
         WriteCase{"HighBytesUnchanged", {{"", "\xC8\xEC\xFF"}, {"0", "\x80"}}, "    \xC8\xEC\xFF   \r\n0   \x80     \r\n"},
         WriteCase{"PlaceholderAndBlankValues", {{"", "ab"}, {"0", "****"}, {"1", " "}, {"2", ""}},
                   "    ab     \r\n0   ****   \r\n1   \" \"    \r\n2   ****   \r\n"}));
@@ -106,6 +105,23 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelWidthCase{1001, 7}, LabelWidthCase{10000, 7}, LabelWidthCase{10001, 8}),
     [](const auto& info) { return std::to_string(info.param.dataRows) + "DataRows"; });
 
+// With no column besides the labels the header line would be blanks only,
+// which the reader skips: the first data row would come back as the header.
+// Such a sheet is refused before a byte is written; the single empty cell of
+// a new sheet is not, since it reads back as it was.
+TEST(Write2da, RefusesDataRowsWithNoColumnBesidesTheLabels)
+{
+    Sheet sheet = sheetFromRows({{"x"}, {"y"}});
+    try {
+        format2da(sheet);
+        ADD_FAILURE() << "no error";
+    } catch (const TwoDaWriteError& e) {
+        EXPECT_STREQ(e.what(), "The table has no column besides the row labels: written to a file, its first row "
+                               "would read back as the column names. Add a column before saving.");
+    }
+    EXPECT_EQ(format2da(sheetFromRows({{"x"}})), kHead + "   \r\n");
+}
+
 TEST(Write2da, ColumnWiderThanSixteenBitsStillSeparated)
 {
     std::string wide(40000, 'w');
@@ -147,20 +163,35 @@ TEST_F(Write2daFile, WritesTheFileAndRelabelsTheSheet)
     EXPECT_EQ(filesInDir(), 1u);
 }
 
-TEST_F(Write2daFile, AFileThatCannotBeCreatedChangesNothing)
+TEST_F(Write2daFile, AFileThatCannotBeCreatedChangesNothingAndIsNamedWithTheReason)
 {
     SheetRows cells{{" ", "a"}, {"10", "x"}};
     Sheet sheet = sheetFromRows(cells);
-    for (fs::path target : {dir / "missing" / "t.2da", dir}) {
+    const std::pair<fs::path, std::string> targets[] = {{dir / "missing" / "t.2da", "No such file or directory"},
+                                                        {dir, "Is a directory"}};
+    for (const auto& [target, reason] : targets) {
         try {
             Write2da(sheet, target.string());
             ADD_FAILURE() << "no error for " << target;
         } catch (const TwoDaWriteError& e) {
-            EXPECT_STREQ(e.what(), "Ошибка при открытии файла для записи.");
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind("Ошибка при открытии файла для записи.\n", 0), 0u) << message;
+            EXPECT_NE(message.find("\"" + target.string() + "\": " + reason), std::string::npos) << message;
         }
     }
     EXPECT_EQ(rowsOf(sheet), cells);
     EXPECT_EQ(filesInDir(), 0u);
+}
+
+TEST_F(Write2daFile, ASheetThatWouldNotReadBackLeavesTheOldFile)
+{
+    fs::path file = dir / "t.2da";
+    std::ofstream(file) << "old";
+    Sheet sheet = sheetFromRows({{"x"}, {"7"}});
+    EXPECT_THROW(Write2da(sheet, file.string()), TwoDaWriteError);
+    EXPECT_EQ(slurp(file), "old");
+    EXPECT_EQ(sheet.cell(0, 1), "7");
+    EXPECT_EQ(filesInDir(), 1u);
 }
 
 TEST_F(Write2daFile, AFileThatMayNotBeWrittenIsNotReplaced)
