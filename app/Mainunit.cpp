@@ -239,6 +239,10 @@ void TMainForm::ExitExecute() { close(); }
 
 QMdiSubWindow* TMainForm::addEditorWindow(QWidget* form, QSize designed)
 {
+    // A window opened beside a maximised one is maximised too; it gets its
+    // own place all the same, for when it is restored.
+    const QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    const bool maximized = active && active->isMaximized();
     QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Ctrl+F4 closes an editor's window, as in other MDI programs; Ctrl+W,
@@ -251,6 +255,14 @@ QMdiSubWindow* TMainForm::addEditorWindow(QWidget* form, QSize designed)
     sub->setProperty(kDesignedSizeProperty, designed);
     placeEditorWindow(sub);
     sub->show();
+    if (maximized) {
+        // The area maximises a window shown beside a maximised one, but one
+        // given a size before it was shown keeps that size under the
+        // maximised title, its contents in a corner: restored and maximised
+        // again, it fills the area.
+        sub->showNormal();
+        sub->showMaximized();
+    }
     form->repaint();
     return sub;
 }

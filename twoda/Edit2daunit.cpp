@@ -562,10 +562,10 @@ void TEdit2daForm::openEach(const QStringList& paths, OpenFailure onFailure)
     }
     const bool stopped = next < paths.size() && !sheets_.full();
     if (!stopped && next < paths.size()) refuseTooManyTabs(paths.mid(next));
+    showCurrentGrid();
     if (!failures.isEmpty())
         dialogs_.messageBox(uiText(kErrorCaption), uiText(kFilesNotOpenedText) + "\n" + failures.join("\n"), mbOK,
                             MsgIcon::Error);
-    showCurrentGrid();
     if (!stopped && !firstOpened.isNull()) {
         try {
             host_.storeInitialFolder(EditorKind::TwoDa, folderOf(firstOpened));
