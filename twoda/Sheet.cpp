@@ -228,9 +228,14 @@ void Sheet::setCurrentCell(int col, int row)
 
 void Sheet::appendRow(std::span<const BytesView> texts)
 {
+    for (std::size_t c = 0; c < texts.size(); ++c) checkText(int(c), rowCount_, texts[c]);
+    appendLineCells(texts);
+}
+
+void Sheet::appendLineCells(std::span<const BytesView> texts)
+{
     if (texts.size() > static_cast<std::size_t>(colCount_)) throw SheetError(kIndexOutOfRange);
     if (rowCount_ == std::numeric_limits<int>::max()) throw SheetError(kIndexOutOfRange);
-    for (std::size_t c = 0; c < texts.size(); ++c) checkText(int(c), rowCount_, texts[c]);
     std::size_t start = cells_.size();
     cells_.resize(start + static_cast<std::size_t>(colCount_));
     try {

@@ -131,6 +131,13 @@ public:
     char* adoptText(std::unique_ptr<char[]> data, std::size_t n) { return texts_.adopt(std::move(data), n); }
 
 private:
+    // The reader's appendRow: texts cut from one line of a file, up to its
+    // first NUL byte, which hold no line break and no NUL byte by their
+    // making, so that a file of six million cells is not looked through a
+    // second time (measured: a quarter more on the read of 90 MB).
+    friend struct TwoDaReaderAccess;
+    void appendLineCells(std::span<const BytesView> texts);
+
     void changed(unsigned changes);
     static void checkText(int col, int row, BytesView text);
     std::size_t index(int col, int row) const;

@@ -14,6 +14,11 @@
 #include <stdexcept>
 #include <vector>
 
+// The reader's own way to add a row (see Sheet::appendLineCells).
+struct TwoDaReaderAccess {
+    static void appendLine(Sheet& sheet, std::span<const BytesView> cells) { sheet.appendLineCells(cells); }
+};
+
 namespace {
 
 // Bytes 0x01-0x20 separate cells; 0x00 never reaches the splitting.
@@ -195,7 +200,7 @@ std::size_t parse(char* data, std::size_t n, Sheet& sheet, const TwoDaLineError&
             continue;
         }
         try {
-            sheet.appendRow(cells);
+            TwoDaReaderAccess::appendLine(sheet, cells);
         } catch (const std::exception& e) {
             reportLine(onLineError, lineNumber, e.what());
         }
