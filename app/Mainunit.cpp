@@ -1,6 +1,6 @@
 #include "Mainunit.h"
 
-#include "BoxTexts.h"
+#include "PlatformTexts.h"
 #include "ChildEditor.h"
 #include "CodePage.h"
 #include "Dialogs.h"
@@ -30,6 +30,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+
+using namespace platform::text;
+using namespace app::text;
 
 TMainForm* MainForm = nullptr;
 

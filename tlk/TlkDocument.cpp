@@ -1,6 +1,8 @@
 #include "TlkDocument.h"
 
 #include "NumberText.h"
+#include "TextFormat.h"
+#include "TlkTexts.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -25,14 +27,14 @@ void TlkDocument::assign(std::shared_ptr<const TlkFile> file)
 void TlkDocument::appendBlank(std::uint32_t n)
 {
     if (std::uint64_t(count_) + n > tlk::kMaxEntries)
-        throw std::length_error("A talk table holds at most 16777216 entries.");
+        throw std::length_error(std::string(tlk::text::kTableFullText));
     count_ += n;
 }
 
 void TlkDocument::appendFile(std::shared_ptr<const TlkFile> file)
 {
     if (std::uint64_t(count_) + file->count() > tlk::kMaxEntries)
-        throw std::length_error("A talk table holds at most 16777216 entries.");
+        throw std::length_error(std::string(tlk::text::kTableFullText));
     if (file->count() == 0) return;
     std::uint32_t first = count_;
     count_ += file->count();
@@ -41,7 +43,7 @@ void TlkDocument::appendFile(std::shared_ptr<const TlkFile> file)
 
 void TlkDocument::setRecord(std::uint32_t i, TlkRecord record)
 {
-    if (i >= count_) throw std::out_of_range("No entry with StrRef " + std::to_string(i) + ".");
+    if (i >= count_) throw std::out_of_range(fillIn(tlk::text::kNoEntryText, {std::to_string(i)}));
     edits_[i] = std::move(record);
 }
 
@@ -63,7 +65,7 @@ std::optional<TlkRecord> TlkDocument::editOf(std::uint32_t i) const
 
 void TlkDocument::restoreEdit(std::uint32_t i, std::optional<TlkRecord> record)
 {
-    if (i >= count_) throw std::out_of_range("No entry with StrRef " + std::to_string(i) + ".");
+    if (i >= count_) throw std::out_of_range(fillIn(tlk::text::kNoEntryText, {std::to_string(i)}));
     if (record)
         edits_[i] = std::move(*record);
     else

@@ -2,6 +2,7 @@
 
 #include "CellText.h"
 #include "SheetError.h"
+#include "TwoDaTexts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,10 +11,13 @@
 #include <stdexcept>
 
 namespace {
-constexpr const char* kIndexOutOfRange = "Grid index out of range";
-constexpr const char* kFixedRowsTooBig = "Fixed row count must be less than row count";
-constexpr const char* kFixedColsTooBig = "Fixed column count must be less than column count";
-}
+using twoda::text::kFixedColsTooBigText;
+using twoda::text::kFixedRowsTooBigText;
+using twoda::text::kIndexOutOfRangeText;
+const std::string kIndexOutOfRange(kIndexOutOfRangeText);
+const std::string kFixedRowsTooBig(kFixedRowsTooBigText);
+const std::string kFixedColsTooBig(kFixedColsTooBigText);
+} // namespace
 
 Sheet::Sheet()
     : cells_(1)
@@ -168,7 +172,7 @@ void Sheet::openColumns(std::size_t at, std::size_t n)
 {
     std::size_t rows = static_cast<std::size_t>(rowCount_);
     std::size_t width = static_cast<std::size_t>(colCount_);
-    if (n > (SIZE_MAX / sizeof(CellArray::Slot) / 2) / rows - width) throw std::length_error("Sheet: too many cells");
+    if (n > (SIZE_MAX / sizeof(CellArray::Slot) / 2) / rows - width) throw std::length_error(std::string(twoda::text::kTooManyCellsInSheetText));
     cells_.resize(rows * (width + n));
     // In place, last row first: the cells from (at, r) up to (at, r + 1) move
     // right by n * (r + 1), the number of new cells before them.
@@ -196,7 +200,7 @@ void Sheet::closeColumns(std::size_t at, std::size_t n)
     cells_.resize(rows * (width - n));
 }
 
-void Sheet::changeFixed(int& fixed, int count, int limit, const char* tooBig)
+void Sheet::changeFixed(int& fixed, int count, int limit, const std::string& tooBig)
 {
     if (count == fixed) return;
     if (count < 0) throw SheetError(kIndexOutOfRange);
@@ -251,7 +255,7 @@ void Sheet::appendLineCells(std::span<const BytesView> texts)
 void Sheet::reserveRows(std::size_t rows)
 {
     std::size_t width = static_cast<std::size_t>(colCount_);
-    if (rows > (SIZE_MAX / sizeof(CellArray::Slot) / 2 - cells_.size()) / width) throw std::length_error("Sheet::reserveRows");
+    if (rows > (SIZE_MAX / sizeof(CellArray::Slot) / 2 - cells_.size()) / width) throw std::length_error(std::string(twoda::text::kTooManyCellsInSheetText));
     cells_.reserve(cells_.size() + rows * width);
 }
 

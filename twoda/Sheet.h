@@ -146,7 +146,7 @@ private:
     // After a count changed: keeps the frozen count below it and the current
     // cell inside.
     void fitFrozen(int& fixed, int& current, int count);
-    void changeFixed(int& fixed, int count, int limit, const char* tooBig);
+    void changeFixed(int& fixed, int count, int limit, const std::string& tooBig);
     // n empty columns before column at, or n columns from at taken out, the
     // other cells moved in place; the column count is the caller's to set.
     void openColumns(std::size_t at, std::size_t n);

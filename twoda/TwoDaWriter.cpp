@@ -10,6 +10,8 @@
 #include <charconv>
 #include <vector>
 
+using namespace twoda::text;
+
 namespace {
 
 constexpr BytesView kHead = "2DA V2.0\r\n\r\n";
