@@ -27,7 +27,6 @@ inline constexpr std::string_view kCodePageKey = "CodePage";
 
 inline constexpr std::string_view kCodePageMenuCaption = "&Кодировка";
 // Followed by the files, one a line.
-inline constexpr std::string_view kTalkTablesNotOpenedText = "Редактор tlk-файлов держит один файл. Не открыты:\n";
 inline constexpr std::string_view kUnknownFilesText = "Это не tlk- и не 2da-файлы, они не открыты:\n";
 inline constexpr std::string_view kFoldersNotOpenedText = "These are folders, not files; they were not opened:\n";
 

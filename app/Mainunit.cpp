@@ -1,7 +1,7 @@
 #include "Mainunit.h"
 
 #include "PlatformTexts.h"
-#include "ChildEditor.h"
+#include "EditorWindow.h"
 #include "CodePage.h"
 #include "Dialogs.h"
 #include "Edit2daunit.h"
@@ -31,6 +31,8 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace platform::text;
 using namespace app::text;
 
@@ -55,6 +57,7 @@ TMainForm::TMainForm(Dialogs& dialogs, const QString& exeFolder, QWidget* parent
     mdiArea_->viewport()->installEventFilter(this);
     StatusBar1 = statusBar();
     buildMenu();
+    registerEditors();
     LoadSettings(exeFolder);
     checkCodePageItem();
     setAcceptDrops(true);
@@ -118,18 +121,25 @@ QString TMainForm::initialFolder(EditorKind kind) const
 
 void TMainForm::storeInitialFolder(EditorKind kind, const QString& folder)
 {
-    if (kind == EditorKind::Tlk) {
-        TlkInitialDirectory = folder;
-        writeSetting(uiText(kTlkFolderKey), folder);
-    } else {
-        _2daInitialDirectory = folder;
-        writeSetting(uiText(k2daFolderKey), folder);
+    // The folder is kept for the session whatever becomes of the write.
+    (kind == EditorKind::Tlk ? TlkInitialDirectory : _2daInitialDirectory) = folder;
+    try {
+        writeSetting(uiText(kind == EditorKind::Tlk ? kTlkFolderKey : k2daFolderKey), folder);
+    } catch (const IniWriteError& e) {
+        showApplicationError(exceptionText(e));
     }
 }
 
 void TMainForm::editorClosed(EditorKind kind)
 {
-    (kind == EditorKind::Tlk ? EditTlk : Edit2da)->setEnabled(true);
+    editorSlot(kind).action->setEnabled(true);
+}
+
+TMainForm::EditorSlot& TMainForm::editorSlot(EditorKind kind)
+{
+    for (EditorSlot& slot : editors_)
+        if (slot.kind == kind) return slot;
+    return editors_.front();
 }
 
 void TMainForm::setWaitCursor(bool wait)
@@ -295,23 +305,29 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::EditTlkExecute()
+void TMainForm::EditTlkExecute() { openEditor(EditorKind::Tlk); }
+
+void TMainForm::Edit2daExecute() { openEditor(EditorKind::TwoDa); }
+
+EditorWindow* TMainForm::openEditor(EditorKind kind)
 {
-    auto* form = new TTlkEditForm(*this);
-    TlkEditForm = form;
-    tlkEditor_ = form;
-    // The design's 813 by 540, wide enough for the tool bar in this platform's font.
-    addEditorWindow(form, QSize(qMax(813, form->sizeHint().width() + 20), 540));
-    EditTlk->setEnabled(false);
+    EditorSlot& slot = editorSlot(kind);
+    EditorWindow* form = slot.make();
+    slot.window = form;
+    addEditorWindow(form, slot.designedSize(*form));
+    slot.action->setEnabled(false);
+    return form;
 }
 
-void TMainForm::Edit2daExecute()
+void TMainForm::registerEditors()
 {
-    auto* form = new TEdit2daForm(*this);
-    Edit2daForm = form;
-    twoDaEditor_ = form;
-    addEditorWindow(form, QSize(784, 540));
-    Edit2da->setEnabled(false);
+    editors_.push_back({EditorKind::Tlk, FileKind::TalkTable, EditTlk,
+                        [this]() -> EditorWindow* { return TlkEditForm = new TTlkEditForm(*this); },
+                        // The design's 813 by 540, wide enough for the tool bar in this platform's font.
+                        [](EditorWindow& form) { return QSize(qMax(813, form.sizeHint().width() + 20), 540); }, {}});
+    editors_.push_back({EditorKind::TwoDa, FileKind::TwoDa, Edit2da,
+                        [this]() -> EditorWindow* { return Edit2daForm = new TEdit2daForm(*this); },
+                        [](EditorWindow&) { return QSize(784, 540); }, {}});
 }
 
 // Every child is asked first; one refusal keeps the whole application open.
@@ -336,42 +352,38 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 // ---- files from the command line and from drops -----------------------------
 
-TTlkEditForm* TMainForm::talkTableEditor()
+EditorWindow* TMainForm::editorFor(EditorKind kind)
 {
+    EditorSlot& slot = editorSlot(kind);
     // The action is back as soon as the window has closed, before it is freed.
-    if (EditTlk->isEnabled() || !tlkEditor_) EditTlkExecute();
-    mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(tlkEditor_->parentWidget()));
-    return tlkEditor_;
-}
-
-TEdit2daForm* TMainForm::twoDaEditor()
-{
-    if (Edit2da->isEnabled() || !twoDaEditor_) Edit2daExecute();
-    mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(twoDaEditor_->parentWidget()));
-    return twoDaEditor_;
+    if (slot.action->isEnabled() || !slot.window) openEditor(kind);
+    mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(slot.window->parentWidget()));
+    return slot.window;
 }
 
 void TMainForm::openFiles(const QStringList& paths)
 {
-    QStringList talkTables, twoDaFiles, unknown, folders;
+    QStringList unknown, folders;
+    std::vector<std::pair<EditorSlot*, QStringList>> byEditor;
     for (const QString& path : paths) {
         if (QFileInfo(path).isDir()) {
             folders << path;
             continue;
         }
-        switch (fileKindOf(localPath(path))) {
-        case FileKind::TalkTable: talkTables << path; break;
-        case FileKind::TwoDa: twoDaFiles << path; break;
-        case FileKind::Unknown: unknown << path; break;
+        const FileKind kind = fileKindOf(localPath(path));
+        auto slot = std::find_if(editors_.begin(), editors_.end(), [kind](const EditorSlot& s) { return s.files == kind; });
+        if (slot == editors_.end()) {
+            unknown << path;
+            continue;
         }
+        auto group = std::find_if(byEditor.begin(), byEditor.end(), [&](const auto& g) { return g.first == &*slot; });
+        if (group == byEditor.end()) group = byEditor.insert(byEditor.end(), {&*slot, {}});
+        group->second << path;
     }
-    if (!talkTables.isEmpty()) {
-        talkTableEditor()->openFile(talkTables.first());
-        if (talkTables.size() > 1)
-            dialogs_.messageBox(uiText(kErrorCaption), uiText(kTalkTablesNotOpenedText) + talkTables.mid(1).join("\n"),
-                                mbOK, MsgIcon::Error);
-    }
-    if (!twoDaFiles.isEmpty()) twoDaEditor()->openFiles(twoDaFiles);
+    // The editors in the frame's order, the talk table editor first.
+    for (EditorSlot& slot : editors_)
+        for (const auto& [editor, files] : byEditor)
+            if (editor == &slot) editorFor(slot.kind)->openFiles(files);
     if (!unknown.isEmpty())
         dialogs_.messageBox(uiText(kErrorCaption), uiText(kUnknownFilesText) + unknown.join("\n"), mbOK,
                             MsgIcon::Error);

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "EditorHost.h"
+#include "FileKind.h"
 #include "IniFile.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <vector>
 
 class CodePage;
 class Dialogs;
@@ -19,8 +24,7 @@ class QMdiSubWindow;
 class QMenu;
 class QStatusBar;
 class QToolBar;
-class TEdit2daForm;
-class TTlkEditForm;
+class EditorWindow;
 
 // The main frame: an MDI frame with the menu, tool bar and status bar, the
 // actions that open the two editors (one window of each kind at a time), the
@@ -54,18 +58,16 @@ public:
     // to the settings file; a failed write is shown, the page applies anyway.
     void setCodePage(const CodePage& page);
     QMdiArea* mdiArea() const { return mdiArea_; }
-    // Writes a key of section "settings" at once; the in-memory folder has
-    // been set by the caller. Throws IniWriteError.
+    // Writes a key of section "settings" at once. Throws IniWriteError.
     void writeSetting(const QString& key, const QString& value);
 
     void ExitExecute();
     void EditTlkExecute();
     void Edit2daExecute();
 
-    // Opens each talk table in the talk table editor and each 2DA file as a
-    // tab of the 2DA editor, making the editors that are not open. The talk
-    // table editor holds one file: the first talk table; the others are
-    // named in a message, as are files of neither kind.
+    // Hands each file to the editor of its kind (its openFiles), making
+    // the editors that are not open; files of neither kind, and folders, are
+    // named in a message.
     void openFiles(const QStringList& paths);
     // The program's arguments: files, relative ones taken from the current
     // folder.
@@ -88,9 +90,22 @@ private:
     // Puts an editor's window into the frame at its designed size.
     QMdiSubWindow* addEditorWindow(QWidget* form, QSize designed);
     void placeEditorWindow(QMdiSubWindow* sub);
+    // One kind of editor the frame holds: its action, how it is made, the
+    // files it opens and its window while it is open. The frame knows its
+    // editors by this registry only.
+    struct EditorSlot {
+        EditorKind kind;
+        FileKind files;
+        QAction* action;
+        std::function<EditorWindow*()> make;
+        std::function<QSize(EditorWindow&)> designedSize;
+        QPointer<EditorWindow> window;
+    };
+    void registerEditors();
+    EditorSlot& editorSlot(EditorKind kind);
+    EditorWindow* openEditor(EditorKind kind);
     // The editor of a kind, made when it is not open, brought to the front.
-    TTlkEditForm* talkTableEditor();
-    TEdit2daForm* twoDaEditor();
+    EditorWindow* editorFor(EditorKind kind);
 
     Dialogs& dialogs_;
     QString exeFolder_;
@@ -101,9 +116,7 @@ private:
     const CodePage* codePage_;
     QMenu* codePageMenu_ = nullptr;
     QActionGroup* codePageItems_ = nullptr;
-    // The editors' windows while they are open.
-    QPointer<TTlkEditForm> tlkEditor_;
-    QPointer<TEdit2daForm> twoDaEditor_;
+    std::vector<EditorSlot> editors_;
 };
 
 // The frame's single instance.

@@ -5,7 +5,7 @@
 #include "CodePage.h"
 #include "JsonOutput.h"
 #include "Sheet.h"
-#include "TlkDocument.h"
+#include "TlkTable.h"
 #include "TlkFile.h"
 #include "TlkJson.h"
 #include "TlkWriter.h"
@@ -114,7 +114,7 @@ struct Command {
 
 int tlkToJson(const CliArguments& a)
 {
-    TlkDocument doc;
+    TlkTable doc;
     doc.assign(ReadTlk(a.files[0]));
     JsonOutput out(STDOUT_FILENO, *a.codePage);
     writeTlkJson(doc, out);
@@ -124,7 +124,7 @@ int tlkToJson(const CliArguments& a)
 
 int jsonToTlk(const CliArguments& a)
 {
-    TlkDocument doc = readTlkJson(a.files[0], *a.codePage);
+    TlkTable doc = readTlkJson(a.files[0], *a.codePage);
     try {
         WriteTlk(doc, a.files[1], '.');
     } catch (const std::length_error& e) { // texts past 4 GB; a FileError names the file itself

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TlkDocumentBuilder.h"
+#include "TlkTableBuilder.h"
 #include "TlkJsonEntry.h"
 
 #include <cstdint>
@@ -20,14 +20,14 @@ public:
     // False, with error() naming the entry, when the entry is refused.
     bool add(const TlkJsonEntry& entry);
     const std::string& error() const { return error_; }
-    TlkDocument finish() { return builder_.finish(); }
+    TlkTable finish() { return builder_.finish(); }
 
 private:
     bool encode(const TlkJsonEntry& entry, TlkJsonEntry::Key k, Bytes& out);
     bool fail(const TlkJsonEntry& entry, const std::string& message);
 
     const CodePage& page_;
-    TlkDocumentBuilder builder_;
+    TlkTableBuilder builder_;
     std::uint64_t next_ = 0;
     std::string error_;
 };

@@ -4,7 +4,7 @@
 #include "CliError.h"
 #include "JsonReader.h"
 #include "JsonOutput.h"
-#include "TlkDocument.h"
+#include "TlkTable.h"
 #include "TlkEntryChecker.h"
 #include "TlkJsonEntry.h"
 
@@ -105,7 +105,7 @@ private:
 
 } // namespace
 
-void writeTlkJson(const TlkDocument& doc, JsonOutput& out)
+void writeTlkJson(const TlkTable& doc, JsonOutput& out)
 {
     const std::uint32_t n = doc.count();
     out.raw("[");
@@ -120,7 +120,7 @@ void writeTlkJson(const TlkDocument& doc, JsonOutput& out)
             out.raw(", \"sound\": ");
             out.string(sound);
         }
-        if (doc.duration(i).kind != TlkDocument::Duration::None) {
+        if (doc.duration(i).kind != TlkTable::Duration::None) {
             out.raw(", \"duration\": ");
             out.string(doc.durationText(i, kSeparator));
         }
@@ -129,7 +129,7 @@ void writeTlkJson(const TlkDocument& doc, JsonOutput& out)
     out.raw(n == 0 ? "]\n" : "\n]\n");
 }
 
-TlkDocument readTlkJson(const std::string& path, const CodePage& page)
+TlkTable readTlkJson(const std::string& path, const CodePage& page)
 {
     // Parsing and checking run side by side; the first fault in the file's
     // order is reported, whichever side found it.

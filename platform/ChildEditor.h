@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <functional>
 
 class QCloseEvent;
@@ -24,4 +26,8 @@ public:
     // The frame's code page changed: cells, boxes and searches use it from
     // now on. The documents' bytes stay as they are.
     virtual void codePageChanged() = 0;
+    // Files for this editor, named on the command line or dropped on the
+    // frame: each opened as the editor's Open opens a file once its dialog
+    // is answered; those that cannot be opened are told together.
+    virtual void openFiles(const QStringList& paths) = 0;
 };

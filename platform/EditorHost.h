@@ -1,23 +1,25 @@
 #pragma once
 
+#include "CodePageChoice.h"
+
 #include <QString>
 
-class CodePage;
 class Dialogs;
 
 // The two kinds of editor the frame holds, one window of each at a time.
 enum class EditorKind { Tlk, TwoDa };
 
 // What an editor window needs of the frame that holds it: the dialogs, its
-// kind's initial folder, and telling the frame that it goes.
-class EditorHost {
+// kind's initial folder, the code page, and telling the frame that it goes.
+class EditorHost : public CodePageChoice {
 public:
     virtual ~EditorHost();
     virtual Dialogs& dialogs() const = 0;
     // The folder the kind's file dialogs start in, ending in "/" (or empty).
     virtual QString initialFolder(EditorKind kind) const = 0;
-    // Keeps folder for the kind and writes it at once to the settings file.
-    // Throws IniWriteError when the write fails; the folder is kept anyway.
+    // Keeps folder for the kind and writes it at once to the settings file;
+    // a write that fails is shown by the frame, and the folder is kept for
+    // the session all the same.
     virtual void storeInitialFolder(EditorKind kind, const QString& folder) = 0;
     // The editor's window is going: its action becomes available again.
     virtual void editorClosed(EditorKind kind) = 0;
@@ -25,7 +27,7 @@ public:
     // large document.
     virtual void setWaitCursor(bool wait) = 0;
     virtual void showStatus(const QString& text) = 0;
-    // The code page the editors show, take and find texts through. When it
-    // changes, the frame tells each editor (ChildEditor::codePageChanged).
-    virtual const CodePage& codePage() const = 0;
+    // codePage(): the code page the editors show, take and find texts
+    // through. When it changes, the frame tells each editor
+    // (ChildEditor::codePageChanged).
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DocumentChange.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,14 +15,8 @@
 // leave the current cell to the grid as view state.
 class GridModel {
 public:
-    // What a change touched, as told to the grid.
-    enum Change : unsigned {
-        CellsChanged = 1,
-        CountsChanged = 2,
-        FixedChanged = 4,
-        CurrentChanged = 8,
-    };
-    using Listener = std::function<void(unsigned changes)>;
+    // What a change touched, in the grid's rows and columns.
+    using Listener = std::function<void(const DocumentChange& change)>;
 
     virtual ~GridModel();
     virtual int rowCount() const = 0;
@@ -48,9 +44,9 @@ public:
 
 protected:
     // Tells the grid what changed; it brings its view in line in one place.
-    void notify(unsigned changes) const
+    void notify(const DocumentChange& change) const
     {
-        if (listener_) listener_(changes);
+        if (listener_) listener_(change);
     }
 
 private:

@@ -82,9 +82,9 @@ void StringGrid::setModel(GridModel* model)
     // may still tell is ignored.
     model_ = model;
     if (model_)
-        model_->setListener([grid = QPointer<StringGrid>(this), model](unsigned changes) {
+        model_->setListener([grid = QPointer<StringGrid>(this), model](const DocumentChange& change) {
             if (grid && grid->model_ == model)
-                grid->modelChanged(changes);
+                grid->modelChanged(change);
         });
     geometry_.setCounts(readCounts());
     if (hasCells() && !ownedCurrent()) {
@@ -122,20 +122,15 @@ int StringGrid::row() const
     return hasCells() ? model_->currentRow() : -1;
 }
 
-void StringGrid::modelReset()
-{
-    syncWithModel(false, false);
-}
-
-void StringGrid::modelChanged(unsigned changes)
+void StringGrid::modelChanged(const DocumentChange& change)
 {
     if (movingCurrent_) {
         viewport()->update();
         return;
     }
-    if (changes & (GridModel::CountsChanged | GridModel::FixedChanged)) {
-        syncWithModel(changes & GridModel::FixedChanged, changes & GridModel::CurrentChanged);
-    } else if (changes & GridModel::CurrentChanged && hasCells()) {
+    if (change.has(DocumentChange::Counts) || change.has(DocumentChange::Fixed)) {
+        syncWithModel(change.has(DocumentChange::Fixed), change.has(DocumentChange::Current));
+    } else if (change.has(DocumentChange::Current) && hasCells()) {
         // The model moved its current cell itself.
         endEditing(false);
         anchorCol_ = col();
@@ -199,11 +194,6 @@ void StringGrid::scrollToCurrent()
     scrollRowIntoView(row());
     if (!(options_ & goRowSelect))
         scrollColIntoView(col());
-}
-
-void StringGrid::cellsChanged()
-{
-    viewport()->update();
 }
 
 // ---- settings --------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "GridGeometry.h"
 #include "GridOptions.h"
 #include "GridRect.h"
+#include "DocumentChange.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -31,17 +32,13 @@ public:
     ~StringGrid() override;
 
     // Shows a model (nullptr: an empty grid). Current cell and scroll
-    // position go to the first unfrozen cell.
+    // position go to the first unfrozen cell. The model tells the grid its
+    // changes: a change of a fixed count moves the current cell to the first
+    // unfrozen cell and scrolls back to it (the component's rule); other
+    // changes of the counts only clamp the current cell, the selection and
+    // the scroll position.
     void setModel(GridModel* model);
     GridModel* model() const { return model_; }
-    // Counts or fixed counts may have changed, for a model that does not
-    // tell its changes itself. A change of a fixed count moves the current
-    // cell to the first unfrozen cell and scrolls back to it (the
-    // component's rule); otherwise the current cell, selection and scroll
-    // position are only clamped. Ends in-place editing. Repaints.
-    void modelReset();
-    // Cell texts changed: repaint only.
-    void cellsChanged();
 
     void setOptions(GridOptions options);
     GridOptions options() const { return options_; }
@@ -138,7 +135,7 @@ private:
     Counts readCounts() const;
     bool ownedCurrent() const;
     // What the model told; brings the view in line.
-    void modelChanged(unsigned changes);
+    void modelChanged(const DocumentChange& change);
     void syncWithModel(bool fixedChanged, bool currentChanged);
     void scrollToCurrent();
     bool hasCells() const;

@@ -1,141 +1,33 @@
 #include "TlkDocument.h"
 
-#include "NumberText.h"
-#include "TextFormat.h"
-#include "TlkTexts.h"
-
-#include <algorithm>
-#include <stdexcept>
-
-TlkDocument::TlkDocument() { reset(); }
-
-void TlkDocument::reset()
+TlkDocument::TlkDocument(std::string newPath)
+    : path_(std::move(newPath))
 {
-    segments_.clear();
-    edits_.clear();
-    count_ = 1;
+    history_.onChanged = [this] { table_.changes().notify(DocumentChange::Modified); };
 }
 
-void TlkDocument::assign(std::shared_ptr<const TlkFile> file)
+void TlkDocument::reset(std::string newPath)
 {
-    segments_.clear();
-    edits_.clear();
-    count_ = 0;
-    appendFile(std::move(file));
+    table_.reset();
+    path_ = std::move(newPath);
+    pathChosen_ = false;
+    history_.clear();
 }
 
-void TlkDocument::appendBlank(std::uint32_t n)
+void TlkDocument::read(const std::string& path, const TlkReadPoints& points)
 {
-    if (std::uint64_t(count_) + n > tlk::kMaxEntries)
-        throw std::length_error(std::string(tlk::text::kTableFullText));
-    count_ += n;
+    std::shared_ptr<const TlkFile> file = ReadTlk(path, points);
+    table_.assign(std::move(file));
+    path_ = path;
+    openedFromFile_ = true;
+    pathChosen_ = true;
+    history_.clear();
 }
 
-void TlkDocument::appendFile(std::shared_ptr<const TlkFile> file)
+void TlkDocument::write(const std::string& path, char decimalSeparator, const TlkWritePoints& points)
 {
-    if (std::uint64_t(count_) + file->count() > tlk::kMaxEntries)
-        throw std::length_error(std::string(tlk::text::kTableFullText));
-    if (file->count() == 0) return;
-    std::uint32_t first = count_;
-    count_ += file->count();
-    segments_.push_back({first, file->count(), std::move(file)});
-}
-
-void TlkDocument::setRecord(std::uint32_t i, TlkRecord record)
-{
-    if (i >= count_) throw std::out_of_range(fillIn(tlk::text::kNoEntryText, {std::to_string(i)}));
-    edits_[i] = std::move(record);
-}
-
-void TlkDocument::truncate(std::uint32_t n)
-{
-    if (n >= count_) return;
-    while (!segments_.empty() && segments_.back().first >= n) segments_.pop_back();
-    if (!segments_.empty() && segments_.back().first + segments_.back().count > n)
-        segments_.back().count = n - segments_.back().first;
-    std::erase_if(edits_, [n](const auto& edit) { return edit.first >= n; });
-    count_ = n;
-}
-
-std::optional<TlkRecord> TlkDocument::editOf(std::uint32_t i) const
-{
-    if (const TlkRecord* r = edited(i)) return *r;
-    return std::nullopt;
-}
-
-void TlkDocument::restoreEdit(std::uint32_t i, std::optional<TlkRecord> record)
-{
-    if (i >= count_) throw std::out_of_range(fillIn(tlk::text::kNoEntryText, {std::to_string(i)}));
-    if (record)
-        edits_[i] = std::move(*record);
-    else
-        edits_.erase(i);
-}
-
-const TlkDocument::Segment* TlkDocument::segmentOf(std::uint32_t i) const
-{
-    // Most tables are one file, perhaps with blank entries or another file
-    // after it: the last segment answers most lookups without a search.
-    if (segments_.empty()) return nullptr;
-    const Segment& last = segments_.back();
-    if (i >= last.first) return i - last.first < last.count ? &last : nullptr;
-    auto it = std::upper_bound(segments_.begin(), segments_.end(), i,
-                               [](std::uint32_t v, const Segment& s) { return v < s.first; });
-    if (it == segments_.begin()) return nullptr;
-    --it;
-    return i - it->first < it->count ? &*it : nullptr;
-}
-
-const TlkRecord* TlkDocument::edited(std::uint32_t i) const
-{
-    if (edits_.empty()) return nullptr;
-    auto it = edits_.find(i);
-    return it == edits_.end() ? nullptr : &it->second;
-}
-
-BytesView TlkDocument::text(std::uint32_t i) const
-{
-    if (const TlkRecord* r = edited(i)) return r->text;
-    if (const Segment* s = segmentOf(i)) return s->file->text(i - s->first);
-    return {};
-}
-
-BytesView TlkDocument::sound(std::uint32_t i) const
-{
-    if (const TlkRecord* r = edited(i)) return r->sound;
-    if (const Segment* s = segmentOf(i)) return s->file->sound(i - s->first);
-    return {};
-}
-
-TlkDocument::Duration TlkDocument::duration(std::uint32_t i) const
-{
-    Duration d;
-    if (const TlkRecord* r = edited(i)) {
-        if (!r->duration.empty()) {
-            d.kind = Duration::Typed;
-            d.text = r->duration;
-        }
-    } else if (const Segment* s = segmentOf(i)) {
-        std::uint32_t k = i - s->first;
-        if (s->file->hasDuration(k)) {
-            d.kind = Duration::Stored;
-            d.bits = s->file->durationBits(k);
-        }
-    }
-    return d;
-}
-
-Bytes TlkDocument::durationText(std::uint32_t i, char sep) const
-{
-    Duration d = duration(i);
-    switch (d.kind) {
-    case Duration::Typed: return Bytes(d.text);
-    case Duration::Stored: return floatToDurationText(tlk::bitsToFloat(d.bits), sep);
-    default: return {};
-    }
-}
-
-TlkRecord TlkDocument::record(std::uint32_t i, char sep) const
-{
-    return {Bytes(text(i)), Bytes(sound(i)), durationText(i, sep)};
+    WriteTlk(table_, path, decimalSeparator, points);
+    path_ = path;
+    pathChosen_ = true;
+    history_.markSaved();
 }

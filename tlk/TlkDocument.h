@@ -1,73 +1,61 @@
 #pragma once
 
-#include "Bytes.h"
+#include "EditSession.h"
 #include "TlkFile.h"
+#include "TlkStep.h"
+#include "TlkTable.h"
+#include "TlkWriter.h"
 
-#include <cstdint>
 #include <memory>
-#include <optional>
-#include <unordered_map>
-#include <vector>
+#include <string>
 
-// The three editable cells of an entry, as the grid shows them.
-struct TlkRecord {
-    Bytes text;
-    Bytes sound;
-    Bytes duration;
-    bool operator==(const TlkRecord&) const = default;
-};
-
-// The talk table document: entries 0..count()-1 (StrRef = index). Entries
-// read from files stay in the files' bytes (shared, never copied per entry),
-// entries added as blanks cost nothing, and edited entries are held apart, so
-// 16,777,216 entries fit in little more than the files' size. Cell texts are
-// made when asked.
+// The talk table being edited, with or without a window: its entries, the
+// file it belongs to, its history with the modified mark. Observers of
+// changes() hear of the entries' changes and of the modified mark
+// (DocumentChange::Modified).
 class TlkDocument {
 public:
-    // The fresh table: one blank entry, StrRef 0.
-    TlkDocument();
+    // The fresh table, named newPath.
+    explicit TlkDocument(std::string newPath = {});
+    TlkDocument(const TlkDocument&) = delete;
+    TlkDocument& operator=(const TlkDocument&) = delete;
 
-    std::uint32_t count() const { return count_; }
-    void reset();                                        // back to the fresh table
-    void assign(std::shared_ptr<const TlkFile> file);    // exactly the file's entries
-    void appendBlank(std::uint32_t n);                   // n blank entries at the end
-    void appendFile(std::shared_ptr<const TlkFile> file); // the file's entries at the end
-    void setRecord(std::uint32_t i, TlkRecord record);
-    // Drops the entries from n on (n <= count()), as if they had never been
-    // added: what takes back an Add Row or an Append.
-    void truncate(std::uint32_t n);
-    // The record an entry was given by setRecord, if any (else its cells are
-    // the file's, or blank); restoreEdit puts such a state back exactly, so a
-    // duration read from a file comes back with its stored bits.
-    std::optional<TlkRecord> editOf(std::uint32_t i) const;
-    void restoreEdit(std::uint32_t i, std::optional<TlkRecord> record);
+    TlkTable& table() { return table_; }
+    const TlkTable& table() const { return table_; }
+    ChangeNotifier& changes() { return table_.changes(); }
 
-    // Cells; views stay valid until the document changes.
-    BytesView text(std::uint32_t i) const;
-    BytesView sound(std::uint32_t i) const;
-    Bytes durationText(std::uint32_t i, char decimalSeparator) const;
-    TlkRecord record(std::uint32_t i, char decimalSeparator) const;
+    // The file's path as the system takes it.
+    const std::string& path() const { return path_; }
+    // A file has been opened into the document (since it was made).
+    bool openedFromFile() const { return openedFromFile_; }
+    // The path is a file the user chose, opened or saved to, not the name
+    // the fresh table was given.
+    bool pathChosen() const { return pathChosen_; }
 
-    // How the duration cell is held: absent, the float read from a file
-    // (written back bit for bit), or a text the user entered.
-    struct Duration {
-        enum Kind { None, Stored, Typed } kind = None;
-        std::uint32_t bits = 0;
-        BytesView text;
-    };
-    Duration duration(std::uint32_t i) const;
+    // Back to the fresh table (one blank entry) named newPath, a fresh
+    // history, unmodified. Whether a file was ever opened is kept.
+    void reset(std::string newPath);
+    // The file at path, read as ReadTlk reads it, becomes the document, with
+    // a fresh history, unmodified. Throws (FileError, TlkFormatError) leaving
+    // the document as it was.
+    void read(const std::string& path, const TlkReadPoints& points = {});
+    // Writes the table to path as WriteTlk does; on success the document
+    // belongs to path, is unmodified and the save point is here. Throws
+    // leaving the document (and its mark) as it was.
+    void write(const std::string& path, char decimalSeparator, const TlkWritePoints& points = {});
+
+    EditSession<TlkTable>& history() { return history_; }
+    const EditSession<TlkTable>& history() const { return history_; }
+    bool modified() const { return history_.modified(); }
+    // A step the table has just been changed by.
+    void record(std::unique_ptr<TlkStep> step) { history_.record(std::move(step)); }
+    void undo() { history_.undo(table_); }
+    void redo() { history_.redo(table_); }
 
 private:
-    struct Segment {
-        std::uint32_t first;
-        std::uint32_t count; // the file's, kept here for the lookup of every cell
-        std::shared_ptr<const TlkFile> file;
-    };
-    // The file entry behind index i, if any.
-    const Segment* segmentOf(std::uint32_t i) const;
-    const TlkRecord* edited(std::uint32_t i) const;
-
-    std::uint32_t count_ = 0;
-    std::vector<Segment> segments_; // sorted by first, not overlapping
-    std::unordered_map<std::uint32_t, TlkRecord> edits_;
+    TlkTable table_;
+    std::string path_;
+    bool openedFromFile_ = false;
+    bool pathChosen_ = false;
+    EditSession<TlkTable> history_;
 };

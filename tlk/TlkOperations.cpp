@@ -4,6 +4,7 @@
 #include "TextFormat.h"
 #include "TlkTexts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -27,35 +28,40 @@ void requireNewStrRef(std::int64_t strRef, std::uint32_t count)
         throw std::out_of_range(fillIn(kStrRefNotNewText, {number(strRef), number(count)}));
 }
 
-// The entry behind a row, or nothing for a row that holds no entry.
-std::optional<std::uint32_t> entryOfRow(const TlkDocument& doc, int row)
+void requireEntry(const TlkTable& doc, std::uint32_t strRef)
 {
-    if (doc.count() == 0 || row == 0) return std::nullopt;
-    if (row < 0 || std::uint32_t(row) > doc.count())
-        throw std::out_of_range(fillIn(kNoSuchRowText, {number(row), number(doc.count())}));
-    return std::uint32_t(row - 1);
+    if (strRef >= doc.count()) throw std::out_of_range(fillIn(kNoEntryText, {number(strRef)}));
+}
+
+std::unique_ptr<TlkStep> rewrite(TlkTable& doc, std::string_view name, std::uint32_t strRef, TlkRecord record)
+{
+    requireEntry(doc, strRef);
+    TlkRecorder rec(doc, name, strRef);
+    rec.setRecord(strRef, std::move(record));
+    return rec.finish();
 }
 
 } // namespace
 
-int addRecord(TlkDocument& doc, std::int64_t strRef, TlkRecord record)
+std::unique_ptr<TlkStep> addRecord(TlkTable& doc, std::int64_t strRef, TlkRecord record)
 {
     const std::uint32_t count = doc.count();
     requireNewStrRef(strRef, count);
-    doc.appendBlank(std::uint32_t(strRef - count + 1));
-    doc.setRecord(std::uint32_t(strRef), std::move(record));
-    return int(strRef + 1);
+    TlkRecorder rec(doc, kAddRowStepName, std::uint32_t(strRef));
+    rec.appendBlank(std::uint32_t(strRef - count + 1));
+    rec.setRecord(std::uint32_t(strRef), std::move(record));
+    return rec.finish();
 }
 
-bool editRecord(TlkDocument& doc, int row, TlkRecord record)
+std::unique_ptr<TlkStep> editRecord(TlkTable& doc, std::uint32_t strRef, TlkRecord record)
 {
-    auto entry = entryOfRow(doc, row);
-    if (!entry) return false;
-    doc.setRecord(*entry, std::move(record));
-    return true;
+    return rewrite(doc, kEditRowStepName, strRef, std::move(record));
 }
 
-bool clearRecord(TlkDocument& doc, int row) { return editRecord(doc, row, TlkRecord{}); }
+std::unique_ptr<TlkStep> clearRecord(TlkTable& doc, std::uint32_t strRef)
+{
+    return rewrite(doc, kClearRowStepName, strRef, TlkRecord{});
+}
 
 std::optional<std::string> checkDuration(std::string_view text, char decimalSeparator)
 {
@@ -103,16 +109,16 @@ TlkGotoResult gotoStrRef(std::string_view text, std::uint32_t entryCount)
         result.kind = TlkGotoResult::MissingStrRef;
         result.message = std::string(kMissingStrRefText) + std::string(kGridIndexText);
     } else {
-        result.row = *value + 1;
+        result.strRef = std::uint32_t(*value);
     }
     return result;
 }
 
-TlkSearch::TlkSearch(const TlkDocument& doc, TlkSearchColumn column, int currentRow, BytesView searchText,
+TlkSearch::TlkSearch(const TlkTable& doc, TlkSearchColumn column, std::int64_t current, BytesView searchText,
                      const CodePage& codePage)
     : snapshot_(doc)
     , column_(column)
-    , next_(currentRow < 0 ? 0u : std::uint32_t(currentRow))
+    , next_(current < 0 ? 0u : std::uint32_t(std::min<std::int64_t>(current + 1, std::int64_t(kMaxEntries))))
     , needle_(codePage.toLower(searchText))
     , codePage_(&codePage)
 {
@@ -136,14 +142,14 @@ bool TlkSearch::matches(std::uint32_t entry) const
     return false;
 }
 
-TlkSearch::State TlkSearch::step(std::uint32_t maxRows)
+TlkSearch::State TlkSearch::step(std::uint32_t maxEntries)
 {
     const std::uint32_t count = snapshot_.count();
-    for (; maxRows > 0 && state_ == State::Running; --maxRows) {
+    for (; maxEntries > 0 && state_ == State::Running; --maxEntries) {
         std::uint32_t entry = next_++;
         if (matches(entry)) {
             state_ = State::Found;
-            foundRow_ = int(entry) + 1;
+            found_ = entry;
         } else if (next_ >= count) {
             state_ = State::NotFound;
         }
@@ -160,8 +166,8 @@ TlkSearch::State TlkSearch::run(const std::function<bool()>& afterMiss)
     return state_;
 }
 
-void appendTlk(TlkDocument& doc, std::shared_ptr<const TlkFile> file, std::int64_t start,
-               const TlkAppendProgress& progress)
+std::unique_ptr<TlkStep> appendTlk(TlkTable& doc, std::shared_ptr<const TlkFile> file, std::int64_t start,
+                                   const TlkAppendProgress& progress)
 {
     if (!file) throw std::invalid_argument(std::string(kNoFileToAppendText));
     const std::uint32_t count = doc.count();
@@ -176,14 +182,15 @@ void appendTlk(TlkDocument& doc, std::shared_ptr<const TlkFile> file, std::int64
     // shows the table growing; a command that changed the table meanwhile
     // would put the file's entries at the wrong StrRefs, so that stops here.
     const std::uint32_t blanks = std::uint32_t(start - count);
+    TlkRecorder rec(doc, kAppendStepName, std::uint32_t(start));
     if (progress.begin) progress.begin(TlkAppendProgress::BlankRows, blanks);
     if (!progress.row) {
-        doc.appendBlank(blanks);
+        rec.appendBlank(blanks);
     } else {
         for (std::uint32_t k = 1; k <= blanks; ++k) {
             if (doc.count() != count + k - 1)
                 throw std::logic_error(std::string(kChangedDuringAppendText));
-            doc.appendBlank(1);
+            rec.appendBlank(1);
             progress.row(TlkAppendProgress::BlankRows, k);
         }
         if (doc.count() != start)
@@ -192,7 +199,8 @@ void appendTlk(TlkDocument& doc, std::shared_ptr<const TlkFile> file, std::int64
 
     const std::uint32_t entries = file->count();
     if (progress.begin) progress.begin(TlkAppendProgress::Entries, entries);
-    doc.appendFile(std::move(file));
+    rec.appendFile(std::move(file));
     if (progress.row)
         for (std::uint32_t k = 1; k <= entries; ++k) progress.row(TlkAppendProgress::Entries, k);
+    return rec.finish();
 }

@@ -141,4 +141,8 @@ inline constexpr std::string_view kTextOutsideStringDataText =
     "\"%1\" is damaged: the text of entry %2 lies outside the string data.";
 inline constexpr std::string_view kNoMemoryToReadText = "There is not enough memory to read \"%1\".";
 
+// Talk tables named on the command line or dropped beyond the first, which
+// the editor opens; the others follow, one a line.
+inline constexpr std::string_view kTalkTablesNotOpenedText = "Редактор tlk-файлов держит один файл. Не открыты:\n";
+
 } // namespace tlk::text

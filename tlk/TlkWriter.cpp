@@ -36,7 +36,7 @@ struct EndGuard {
 constexpr std::uint32_t kBlockEntries = 32768;
 
 template <typename Sink>
-void writeTo(Sink& sink, const TlkDocument& doc, char sep, const TlkWritePoints& points, EndGuard& guard)
+void writeTo(Sink& sink, const TlkTable& doc, char sep, const TlkWritePoints& points, EndGuard& guard)
 {
     const std::uint32_t n = doc.count();
     char header[kHeaderSize];
@@ -55,11 +55,11 @@ void writeTo(Sink& sink, const TlkDocument& doc, char sep, const TlkWritePoints&
             char* e = block.get() + std::size_t(i - first) * kEntrySize;
             BytesView text = doc.text(i);
             BytesView sound = doc.sound(i);
-            TlkDocument::Duration d = doc.duration(i);
+            TlkTable::Duration d = doc.duration(i);
             std::uint32_t flags = 0;
             if (!text.empty()) flags |= TextPresent;
             if (!sound.empty()) flags |= SoundPresent;
-            if (d.kind != TlkDocument::Duration::None) flags |= SoundLengthPresent;
+            if (d.kind != TlkTable::Duration::None) flags |= SoundLengthPresent;
             writeU32(e + kFlagsAt, flags);
             // An empty view may have no data pointer, which memcpy must not get.
             if (!sound.empty())
@@ -70,8 +70,8 @@ void writeTo(Sink& sink, const TlkDocument& doc, char sep, const TlkWritePoints&
             writeU32(e + kStringSizeAt, std::uint32_t(text.size()));
             offset += std::uint32_t(text.size());
             std::uint32_t bits = 0;
-            if (d.kind == TlkDocument::Duration::Stored) bits = d.bits;
-            else if (d.kind == TlkDocument::Duration::Typed) {
+            if (d.kind == TlkTable::Duration::Stored) bits = d.bits;
+            else if (d.kind == TlkTable::Duration::Typed) {
                 // The record dialog lets only numbers through; anything else
                 // is refused here rather than stored as 0.
                 auto value = durationTextToFloat(d.text, sep);
@@ -113,7 +113,7 @@ void writeTo(Sink& sink, const TlkDocument& doc, char sep, const TlkWritePoints&
 
 } // namespace
 
-void WriteTlk(const TlkDocument& doc, const std::string& path, char sep, const TlkWritePoints& points)
+void WriteTlk(const TlkTable& doc, const std::string& path, char sep, const TlkWritePoints& points)
 {
     AtomicFileWriter file(path);
     EndGuard guard{points};
@@ -123,7 +123,7 @@ void WriteTlk(const TlkDocument& doc, const std::string& path, char sep, const T
     file.commit();
 }
 
-Bytes writeTlkBytes(const TlkDocument& doc, char sep)
+Bytes writeTlkBytes(const TlkTable& doc, char sep)
 {
     StringSink sink;
     TlkWritePoints none;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Bytes.h"
-#include "TlkDocument.h"
+#include "TlkTable.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,7 +20,7 @@ struct TlkWritePoints {
 // Writes the document as a packed talk table. The target is replaced only
 // when every byte has been written; on failure it throws FileError and the
 // old file stays as it was. Typed durations are read with decimalSeparator.
-void WriteTlk(const TlkDocument& doc, const std::string& path, char decimalSeparator,
+void WriteTlk(const TlkTable& doc, const std::string& path, char decimalSeparator,
               const TlkWritePoints& points = {});
 // The same bytes in memory.
-Bytes writeTlkBytes(const TlkDocument& doc, char decimalSeparator);
+Bytes writeTlkBytes(const TlkTable& doc, char decimalSeparator);

@@ -100,15 +100,11 @@ void TTERForm::BitBtn1Click()
         std::string_view what;
     } fields[] = {{Memo1->toPlainText(), kStringTextLabel}, {Edit1->text(), kSoundLabel}};
     for (const auto& f : fields) {
-        QChar missing;
+        char32_t missing = 0;
         if (!fromQString(f.text, codePage_, &missing)) {
             dialogs_.messageBox(uiText(kErrorCaption),
-                                uiText(kCharacterRefusedText)
-                                    .arg(missing)
-                                    .arg(missing.unicode(), 4, 16, QChar('0'))
-                                    .arg(uiText(f.what))
-                                    .arg(QString::fromStdString(codePage_.name())),
-                                mbOK, MsgIcon::Error);
+                                characterRefusal(kCharacterRefusedText, missing, codePage_, uiText(f.what)), mbOK,
+                                MsgIcon::Error);
             return;
         }
     }

@@ -1,23 +1,15 @@
 #pragma once
 
-#include "ChildEditor.h"
-#include "CodePage.h"
-#include "LongLoop.h"
-#include "TlkHistory.h"
+#include "EditorWindow.h"
 #include "TlkDocument.h"
 #include "TlkGridModel.h"
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
-#include <functional>
 #include <memory>
 
-class Dialogs;
 class QAction;
 class QComboBox;
-class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -25,24 +17,28 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class StringGrid;
-class EditorHost;
 class TTERForm;
+class TlkAppendFlow;
+class TlkRowCommands;
+class TlkSearchBar;
 struct TlkRecord;
 struct TlkReadPoints;
 
-// The talk table editor: one talk table shown as a grid of four columns, one
-// row per StrRef, with the document's life cycle (new, open, save, save as,
-// close), the row commands, the StrRef jump, the search and the append.
-class TTlkEditForm : public QWidget, public ChildEditor {
+// The talk table editor: one talk table document shown as a grid of four
+// columns, one row per StrRef, with the document's life cycle (new, open,
+// save, save as, close). The row commands, the StrRef jump with the search,
+// and the append are jobs of their own (TlkRowCommands, TlkSearchBar,
+// TlkAppendFlow) on the same window.
+class TTlkEditForm : public EditorWindow {
     Q_OBJECT
 public:
     explicit TTlkEditForm(EditorHost& host);
     ~TTlkEditForm() override;
 
-    // Document state.
-    bool Modified = false;
-    bool OpenedFromFile = false;
-    QString FileName;
+    // The document's state, as the window's.
+    bool Modified() const { return doc_.modified(); }
+    bool OpenedFromFile() const { return doc_.openedFromFile(); }
+    QString FileName() const;
     const TlkDocument& document() const { return doc_; }
 
     // Components.
@@ -86,34 +82,26 @@ public:
     void FormClose();
     bool StringGrid1SelectCell(int col, int row);
 
-    // Beyond the Part's commands: takes the last change back or makes it
-    // again, and copies the selected rows as tab-separated lines of StrRef,
-    // text, sound reference and duration.
+    // Beyond the editor's own commands: takes the last change back or makes
+    // it again, and copies the selected rows as tab-separated lines of
+    // StrRef, text, sound reference and duration.
     void undo();
     void redo();
     void copyRows();
-    QAction* UndoAction = nullptr;
-    QAction* RedoAction = nullptr;
-    QAction* CopyAction = nullptr;
-    const TlkHistory& history() const { return history_; }
 
-    // Enables or disables the first count tool bar items.
-    void SetToolbarItemsEnabled(int count, bool enabled);
     void FormatTitle();
 
-    // A long loop (open, save, append, search) is running.
-    bool isBusy() const override { return loop_.isBusy(); }
-    // A close asked for during a long loop: target is closed once it ends.
-    void holdCloseUntilLoopEnds(QWidget* target) override;
     bool mayClose() override;
     void codePageChanged() override;
+    // The first talk table opens as Open opens it (after the same question
+    // about a modified table); the editor holds one, so the others are named.
+    void openFiles(const QStringList& paths) override;
     // Opens path as Open does once its dialog is answered, after the same
     // question about a modified table.
     void openFile(const QString& path);
     // For tests and platforms whose locale differs: the duration texts' separator.
     void setDecimalSeparator(char sep);
     char decimalSeparator() const { return sep_; }
-    const CodePage& codePage() const { return *codePage_; }
     QSize sizeHint() const override;
 
 protected:
@@ -121,24 +109,41 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class LockedFileLoop;
+    friend class TlkAppendFlow;
+    friend class TlkRowCommands;
+    friend class TlkSearchBar;
+    // The sets of commands the long loops lock: the file and row commands
+    // (open, append, a search), and those a save locks (Edit Row and Clear
+    // Row stay).
+    enum CommandSet { FileAndRowCommands, SaveCommands };
+    // Open and append: a long loop with the file and row commands locked;
+    // however it ends, they are unlocked and the progress display hidden.
+    class LockedFileLoop {
+    public:
+        explicit LockedFileLoop(TTlkEditForm& form)
+            : form_(form), loop_(form.loop_), lock_(form.lock_, FileAndRowCommands)
+        {
+        }
+        ~LockedFileLoop() { form_.hideProgress(); }
+        LockedFileLoop(const LockedFileLoop&) = delete;
+        LockedFileLoop& operator=(const LockedFileLoop&) = delete;
+
+    private:
+        TTlkEditForm& form_;
+        LongLoop::Scope loop_;
+        CommandLock::Scope lock_;
+    };
+
     void buildToolBar();
-    // A key that reaches this editor while the focus is in it.
-    void buildHistoryAndClipboard();
-    void refreshHistoryActions();
-    // A change made: kept in the history, the document marked modified.
-    void changed(TlkStep step);
-    // After undo or redo: the grid shows the document, the row of the step
-    // is selected.
-    void showStep(const TlkStep& step);
-    // Ctrl+G and Ctrl+F: into the box, its text selected for typing over.
-    void focusBox(QLineEdit* box);
     void buildPanel();
-    void setModified();
+    void refreshHistoryActions();
+    // The document's changes as the window shows them.
+    void documentChanged(const DocumentChange& change);
+    // After undo or redo: the row of the step is selected.
+    void showStepRow(int entry);
     // Reading a file lets messages run between its large reads.
     TlkReadPoints pumpingReadPoints();
-    // Save As; true only when the table was written (false when the dialog
-    // was cancelled or the write failed).
+    // Save As; true only when the table was written.
     bool saveAs();
     // For New and Open: asks about a modified table; false when the user
     // cancelled, or chose to save and the save did not happen.
@@ -149,33 +154,18 @@ private:
     void readFile(const QString& path);
     // Writes the table; shows the failure and returns false when it fails.
     bool writeTable(const QString& path);
-    // After the document changed its row count.
-    void documentReset();
-    void showProgress(const QString& caption, int maximum, bool resetPosition);
-    void hideProgress();
     void selectRow(int row);
-    // The current row when it is an entry row, else -1.
-    int entryRow() const;
-    // Shows why no entry can be added to a full table; true when full.
-    bool refuseWhenFull();
-    TlkRecord recordOf(const TTERForm& form) const;
+    // The entry of the current row, or -1.
+    std::int64_t currentEntry() const;
     QString rowText(int row) const;
 
-    EditorHost& host_;
-    Dialogs& dialogs_;
     TlkDocument doc_;
-    const CodePage* codePage_;
     char sep_ = '.';
     std::unique_ptr<TlkGridModel> model_;
-    LongLoop loop_;
-    TlkHistory history_;
-    QList<QAction*> toolbarItems_;
+    std::unique_ptr<TlkRowCommands> rows_;
+    std::unique_ptr<TlkSearchBar> search_;
+    std::unique_ptr<TlkAppendFlow> append_;
     QString lastSaveAsName_;
-    // FileName is a file the user chose (opened or saved as), not the
-    // "new.tlk" that New makes up.
-    bool fileNameChosen_ = false;
-    QAction* label6Item_ = nullptr;
-    bool searching_ = false;
     QString openDialogFolder_; // where the open dialog started last
 };
 

@@ -35,14 +35,18 @@ public:
     std::size_t size() const { return size_; }
     // The slots, for moving cells about in place.
     Slot* data() { return data_; }
-    BytesView get(std::size_t i) const
+    BytesView get(std::size_t i) const { return textOf(data_[i]); }
+    void set(std::size_t i, BytesView text) { data_[i] = slotOf(text); }
+    // A cell's slot, which stays meaningful as long as the array: an edit
+    // history keeps it in place of the text.
+    Slot slot(std::size_t i) const { return data_[i]; }
+    void setSlot(std::size_t i, Slot slot) { data_[i] = slot; }
+    BytesView textOf(Slot slot) const
     {
-        const Slot slot = data_[i];
         const std::size_t length = static_cast<std::size_t>(slot >> kLengthShift);
         if (length == kLong) return longTexts_[static_cast<std::size_t>(slot & kAddressMask)];
         return BytesView(reinterpret_cast<const char*>(static_cast<std::uintptr_t>(slot & kAddressMask)), length);
     }
-    void set(std::size_t i, BytesView text) { data_[i] = slotOf(text); }
 
     // New cells are empty. Throws std::bad_alloc (or std::length_error),
     // changing nothing.

@@ -1,44 +1,38 @@
 #include "Edit2daunit.h"
 
 #include "BlockText.h"
-#include "PlatformTexts.h"
 #include "CodePage.h"
-#include "Dialogs.h"
-#include "EditorActions.h"
-#include "EditorHost.h"
 #include "ErrorDisplay.h"
 #include "ImageLists.h"
-#include "IniFile.h"
+#include "LeftOutLines.h"
 #include "PathParts.h"
+#include "PlatformTexts.h"
+#include "SheetCommandStrip.h"
 #include "SheetCommands.h"
 #include "SheetError.h"
 #include "SheetGrid.h"
+#include "SheetPaste.h"
 #include "TLMDSpinEdit.h"
-#include "TextCodec.h"
-#include "TwoDaReader.h"
+#include "TwoDaDocument.h"
 #include "TwoDaTexts.h"
-#include "TwoDaWriter.h"
 #include "UiText.h"
+#include "WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <exception>
-#include <vector>
 
 using namespace platform::text;
 using namespace twoda::text;
@@ -47,79 +41,16 @@ TEdit2daForm* Edit2daForm = nullptr;
 
 namespace {
 
-const QColor kSheetColor(255, 255, 232); // 15269887
 const QColor kWindowGrey(128, 128, 128);
 
-// The wait cursor for as long as it lives.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// The hint, then the key that does the same.
-QString hintWithKey(std::string_view hint, const QKeySequence& key)
-{
-    return uiText(hint) + " (" + key.toString(QKeySequence::NativeText) + ")";
-}
-
-// Lines of one file that the reader leaves out: a box each for the first
-// ones, then one box that counts and lists the rest, so that a badly broken
-// file does not ask for thousands of clicks.
-class LeftOutLines {
-public:
-    LeftOutLines(Dialogs& dialogs, const QString& path)
-        : dialogs_(dialogs), path_(path)
-    {
-    }
-
-    void report(const TwoDaLeftOut& leftOut)
-    {
-        if (leftOut.kind == TwoDaLeftOut::Kind::AfterNul)
-            afterNul_ = true;
-        else
-            ++lines_;
-        // The text after a NUL byte is told in a box of its own, whatever came before.
-        if (shown_ < kLineBoxesPerFile || leftOut.kind == TwoDaLeftOut::Kind::AfterNul) {
-            ++shown_;
-            dialogs_.messageBox(uiText(kErrorCaption), QString::fromUtf8(leftOut.message()), mbOK, MsgIcon::Error,
-                                uiText(kLineDetailsFile) + path_ + "\n" + uiText(kLineDetailsLine) +
-                                    QString::number(leftOut.line));
-            return;
-        }
-        more_.push_back(leftOut.line);
-    }
-
-    SheetGrid::PartNotRead partNotRead() const { return {lines_, afterNul_, path_}; }
-
-    void finish()
-    {
-        if (more_.empty()) return;
-        QStringList numbers;
-        numbers.reserve(qsizetype(more_.size()));
-        for (std::size_t line : more_) numbers << QString::number(line);
-        dialogs_.messageBox(uiText(kErrorCaption), uiText(kMoreLinesLeftOutText) + QString::number(more_.size()),
-                            mbOK, MsgIcon::Error,
-                            uiText(kLineDetailsFile) + path_ + "\n" + uiText(kMoreLinesDetails) + numbers.join(", "));
-        more_.clear();
-    }
-
-private:
-    Dialogs& dialogs_;
-    QString path_;
-    int shown_ = 0;
-    std::vector<std::size_t> more_;
-    std::size_t lines_ = 0;
-    bool afterNul_ = false;
-};
+// A line of a wide sheet, or a piece of a file, is slow enough that the
+// clock is looked at every time.
+constexpr int kCallsPerClockCheck = 1;
 
 } // namespace
 
 TEdit2daForm::TEdit2daForm(EditorHost& host)
-    : QWidget(nullptr), host_(host), dialogs_(host.dialogs()), codePage_(&host.codePage()),
-      sheets_(host.dialogs(), *codePage_), loop_(1)
+    : EditorWindow(host, EditorKind::TwoDa, kCallsPerClockCheck), sheets_(host.dialogs(), host)
 {
     setWindowTitle(uiText(kWindowCaption));
     setWindowIcon(actionImages().value(1));
@@ -157,6 +88,9 @@ TEdit2daForm::TEdit2daForm(EditorHost& host)
 TEdit2daForm::~TEdit2daForm()
 {
     if (Edit2daForm == this) Edit2daForm = nullptr;
+    // The grids go with their panel, after the documents they show: they
+    // are made to let go of them first.
+    while (sheets_.Count() > 0) sheets_.DeleteGrid(sheets_.Count() - 1);
 }
 
 void TEdit2daForm::buildToolBar()
@@ -166,7 +100,7 @@ void TEdit2daForm::buildToolBar()
     const QList<QIcon> images = childImages();
     auto button = [&](std::string_view hint, int image, const QKeySequence& key, void (TEdit2daForm::*handler)()) {
         QAction* action = ToolBar1->addAction(images.value(image), QString());
-        action->setToolTip(hintWithKey(hint, key));
+        action->setToolTip(hintWithKeys(hint, {key}));
         action->setShortcut(key);
         // The key reaches this editor only while it has the focus.
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -181,59 +115,19 @@ void TEdit2daForm::buildToolBar()
     ToolButton4 = button(kSaveAsHint, ciSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                          &TEdit2daForm::ToolButton4Click);
     ToolBar1->addSeparator(); // ToolButton5
-    buildCommandStrip();
-    panel3Item_ = ToolBar1->addWidget(Panel3);
-}
 
-void TEdit2daForm::buildCommandStrip()
-{
-    Panel3 = new QWidget(ToolBar1);
-    auto* strip = new QHBoxLayout(Panel3);
-    strip->setContentsMargins(2, 0, 2, 0);
-    strip->setSpacing(6);
-
-    ComboBox1 = new QComboBox(Panel3);
-    ComboBox1->setEditable(false);
-    ComboBox1->setToolTip(uiText(kCommandListHint));
-    QPalette yellow = ComboBox1->palette();
-    yellow.setColor(QPalette::Base, kSheetColor);
-    yellow.setColor(QPalette::Button, kSheetColor);
-    ComboBox1->setPalette(yellow);
-    for (std::string_view item : kSheetCommandTexts) ComboBox1->addItem(uiText(item));
-    ComboBox1->setCurrentIndex(0);
-    strip->addWidget(ComboBox1);
-
-    SpeedButton2 = new QToolButton(Panel3);
-    SpeedButton2->setText(uiText(kDoItCaption));
-    SpeedButton2->setToolTip(uiText(kDoItHint));
-    SpeedButton2->setAutoRaise(true);
-    // The grid keeps the focus and its current cell while the button is clicked.
-    SpeedButton2->setFocusPolicy(Qt::NoFocus);
+    Panel3 = new SheetCommandStrip(ToolBar1);
+    ComboBox1 = Panel3->ComboBox1;
+    SpeedButton2 = Panel3->SpeedButton2;
+    chkFixateHeader = Panel3->chkFixateHeader;
+    Label1 = Panel3->Label1;
+    Bevel2 = Panel3->Bevel2;
+    seFixateColumns = Panel3->seFixateColumns;
+    Label2 = Panel3->Label2;
     connect(SpeedButton2, &QToolButton::clicked, this, &TEdit2daForm::SpeedButton2Click);
-    strip->addWidget(SpeedButton2);
-
-    chkFixateHeader = new QCheckBox(uiText(kFixateHeaderCaption), Panel3);
-    chkFixateHeader->installEventFilter(this);
-    strip->addWidget(chkFixateHeader);
-
-    Label1 = new QLabel(uiText(kFixateLabel), Panel3);
-    strip->addWidget(Label1);
-    Bevel2 = new QFrame(Panel3);
-    Bevel2->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    auto* bevel = new QHBoxLayout(Bevel2);
-    bevel->setContentsMargins(1, 1, 1, 1);
-    seFixateColumns = new TLMDSpinEdit(Bevel2);
-    seFixateColumns->setMinValue(0);
-    seFixateColumns->setMaxValue(100);
-    seFixateColumns->setEditorEnabled(false);
-    seFixateColumns->setFrame(false);
-    seFixateColumns->setPalette(yellow);
-    seFixateColumns->setValue(0);
+    connect(Panel3, &SheetCommandStrip::fixateHeaderPressed, this, &TEdit2daForm::chkFixateHeaderMouseDown);
     connect(seFixateColumns, &TLMDSpinEdit::valueChanged, this, &TEdit2daForm::seFixateColumnsChange);
-    bevel->addWidget(seFixateColumns);
-    strip->addWidget(Bevel2);
-    Label2 = new QLabel(uiText(kLeftColumnsLabel), Panel3);
-    strip->addWidget(Label2);
+    panel3Item_ = ToolBar1->addWidget(Panel3);
 }
 
 void TEdit2daForm::buildTabStrip()
@@ -265,71 +159,39 @@ void TEdit2daForm::buildTabStrip()
     SpeedButton1->setFont(bold);
     SpeedButton1->setAutoRaise(true);
     const QKeySequence closeKey(Qt::CTRL | Qt::Key_W);
-    SpeedButton1->setToolTip(hintWithKey(kCloseTabHint, closeKey));
+    SpeedButton1->setToolTip(hintWithKeys(kCloseTabHint, {closeKey}));
     connect(SpeedButton1, &QToolButton::clicked, this, &TEdit2daForm::SpeedButton1Click);
     strip->addWidget(SpeedButton1);
 
-    CloseTab = addEditorKey(*this, closeKey, [this] { SpeedButton1Click(); });
-    buildHistoryAndClipboard();
-    NextTab = addEditorKey(*this, QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { switchTab(1); });
-    PreviousTab = addEditorKey(*this, QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { switchTab(-1); });
-}
-
-void TEdit2daForm::buildHistoryAndClipboard()
-{
-    const EditActions actions = addEditActions(*this, [this] { undo(); }, [this] { redo(); }, [this] { copyBlock(); });
-    UndoAction = actions.undo;
-    RedoAction = actions.redo;
-    CopyAction = actions.copy;
-    PasteAction = addPasteAction(*this, [this] { pasteBlock(); });
+    CloseTab = addEditorKey(closeKey, [this] { SpeedButton1Click(); });
+    buildEditActions([this] { undo(); }, [this] { redo(); }, [this] { copyBlock(); }, [this] { pasteBlock(); });
     refreshHistoryActions();
+    NextTab = addEditorKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { switchTab(1); });
+    PreviousTab = addEditorKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { switchTab(-1); });
 }
 
 void TEdit2daForm::refreshHistoryActions()
 {
     SheetGrid* grid = currentGrid();
-    const SheetStep* undoStep = grid ? grid->history().undoStep() : nullptr;
-    const SheetStep* redoStep = grid ? grid->history().redoStep() : nullptr;
-    nameHistorySteps({UndoAction, RedoAction, CopyAction}, undoStep ? undoStep->name() : std::string_view(),
-                     redoStep ? redoStep->name() : std::string_view());
-}
-
-void TEdit2daForm::showGridMenu(SheetGrid* grid, const QPoint& at)
-{
-    if (grid != currentGrid()) return;
-    refreshHistoryActions();
-    QMenu menu(this);
-    menu.addAction(UndoAction);
-    menu.addAction(RedoAction);
-    menu.addSeparator();
-    menu.addAction(CopyAction);
-    menu.addAction(PasteAction);
-    menu.exec(grid->viewport()->mapToGlobal(at));
-}
-
-void TEdit2daForm::refuse(const QString& text)
-{
-    dialogs_.messageBox(uiText(kErrorCaption), text, mbOK, MsgIcon::Error);
+    const auto* undoStep = grid ? grid->document().history().undoStep() : nullptr;
+    const auto* redoStep = grid ? grid->document().history().redoStep() : nullptr;
+    nameHistorySteps(undoStep ? undoStep->name() : std::string_view(), redoStep ? redoStep->name() : std::string_view());
 }
 
 void TEdit2daForm::undo()
 {
     SheetGrid* grid = currentGrid();
-    if (isBusy() || !grid || !grid->history().canUndo()) return;
+    if (isBusy() || !grid || !grid->document().history().canUndo()) return;
     grid->finishEditing();
-    grid->history().undo(grid->sheet());
-    GridSetEditText(grid, grid->col(), grid->row(), QString());
-    refreshHistoryActions();
+    grid->document().undo();
 }
 
 void TEdit2daForm::redo()
 {
     SheetGrid* grid = currentGrid();
-    if (isBusy() || !grid || !grid->history().canRedo()) return;
+    if (isBusy() || !grid || !grid->document().history().canRedo()) return;
     grid->finishEditing();
-    grid->history().redo(grid->sheet());
-    GridSetEditText(grid, grid->col(), grid->row(), QString());
-    refreshHistoryActions();
+    grid->document().redo();
 }
 
 void TEdit2daForm::copyBlock()
@@ -342,9 +204,9 @@ void TEdit2daForm::copyBlock()
     for (int r = area.top; r <= area.bottom; ++r) {
         std::vector<std::string>& line = block.emplace_back();
         for (int c = area.left; c <= area.right; ++c)
-            line.push_back(codePage_->decodeToUtf8(grid->sheet().cell(c, r)));
+            line.push_back(codePage().decodeToUtf8(grid->sheet().cell(c, r)));
     }
-    QGuiApplication::clipboard()->setText(QString::fromStdString(formatBlock(block)));
+    EditorWindow::copyBlock(block);
 }
 
 void TEdit2daForm::pasteBlock()
@@ -352,43 +214,20 @@ void TEdit2daForm::pasteBlock()
     SheetGrid* grid = currentGrid();
     if (isBusy() || !grid) return;
     grid->finishEditing();
-    const TextBlock text = parseBlock(QGuiApplication::clipboard()->text().toStdString());
-    if (text.empty()) return;
-    CellBlock block;
-    block.reserve(text.size());
-    for (const auto& line : text) {
-        std::vector<Bytes>& cells = block.emplace_back();
-        for (const std::string& cell : line) {
-            char32_t missing = 0;
-            std::optional<Bytes> bytes = codePage_->encodeUtf8(cell, &missing);
-            if (!bytes) {
-                const QString shown = QString::fromUcs4(&missing, 1);
-                refuse(uiText(kPasteCharacterRefusedText)
-                           .arg(shown)
-                           .arg(uint(missing), 4, 16, QChar('0'))
-                           .arg(QString::fromStdString(codePage_->name())));
-                return;
-            }
-            cells.push_back(std::move(*bytes));
-        }
-    }
+    const std::optional<CellBlock> block = clipboardBlock(kPasteCharacterRefusedText);
+    if (!block) return;
     Sheet& sheet = grid->sheet();
     const int col = sheet.col();
     const int row = sheet.row();
-    if (std::optional<std::string> refusal = pasteRefusal(sheet, col, row, block.size(), block.front().size())) {
-        refuse(QString::fromStdString(*refusal));
+    if (std::optional<std::string> refusal = pasteRefusal(sheet, col, row, block->size(), block->front().size())) {
+        showError(QString::fromStdString(*refusal));
         return;
     }
-    SheetChange change;
     try {
-        change = writeBlock(sheet, col, row, block);
+        grid->document().record(writeBlock(sheet, col, row, *block));
     } catch (const CellTextError& e) {
-        refuse(QString::fromUtf8(e.what()));
-        return;
+        showError(QString::fromUtf8(e.what()));
     }
-    grid->history().push(SheetStep::paste(sheet, col, row, block.size(), block.front().size(), std::move(change)));
-    GridSetEditText(grid, col, row, QString());
-    refreshHistoryActions();
 }
 
 void TEdit2daForm::switchTab(int step)
@@ -418,45 +257,59 @@ int TEdit2daForm::indexOf(const SheetGrid* grid) const
     return -1;
 }
 
+QString TEdit2daForm::fileNameOf(SheetGrid& grid) const
+{
+    const std::string& path = grid.document().path();
+    if (path.empty()) return uiText(kNewSheetName);
+    return ::fileNameOf(QFile::decodeName(QByteArray::fromStdString(path)));
+}
+
 void TEdit2daForm::refreshCaption(SheetGrid* grid)
 {
     const int index = indexOf(grid);
     if (index < 0) return;
-    TabControl1->setTabText(index, (grid->sheet().tag() != 0 ? "*" : "") + grid->fileName());
+    TabControl1->setTabText(index, (grid->document().modified() ? "*" : "") + fileNameOf(*grid));
 }
 
 // ---- tabs -------------------------------------------------------------------
 
-SheetGrid* TEdit2daForm::AddTab(const QString& caption)
+SheetGrid* TEdit2daForm::AddTab(const QString& caption, std::unique_ptr<TwoDaDocument> document)
 {
     if (sheets_.full()) return nullptr;
     if (SheetGrid* shown = currentGrid()) shown->hide();
-    SheetGrid* grid = sheets_.AddGrid(Panel2);
+    TwoDaDocument& doc = *document;
+    documents_.push_back(std::move(document));
+    SheetGrid* grid = sheets_.AddGrid(Panel2, doc);
     quietTabs_ = true;
     TabControl1->setCurrentIndex(TabControl1->addTab(caption));
     quietTabs_ = false;
-    grid->sheetModel().onTagChanged = [this, grid] { refreshCaption(grid); };
+    // The tab's caption and the history's actions follow its document.
+    doc.changes().subscribe([this, grid](const DocumentChange& change) {
+        if (change.has(DocumentChange::Modified)) {
+            refreshCaption(grid);
+            if (grid == currentGrid()) refreshHistoryActions();
+        }
+    });
     connect(grid, &StringGrid::cellTextEdited, this,
             [this, grid](int col, int row, const QString& text) { GridSetEditText(grid, col, row, text); });
     connect(grid, &StringGrid::editingFinished, this, [this, grid](int col, int row) {
-        if (std::optional<SheetStep> step = grid->sheetModel().takeEdit(col, row)) {
-            grid->history().push(std::move(*step));
-            refreshHistoryActions();
-        }
+        grid->sheetModel().finishEdit(col, row);
         GridSetEditText(grid, col, row, grid->sheetModel().cellText(col, row));
     });
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this,
-            [this, grid](const QPoint& at) { showGridMenu(grid, at); });
-    connect(grid, &StringGrid::cellTextRefused, this,
-            [this](int, int, const QString& reason) { refuse(reason); });
+    connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
+        if (grid != currentGrid()) return;
+        refreshHistoryActions();
+        showEditMenu(grid->viewport(), at);
+    });
+    connect(grid, &StringGrid::cellTextRefused, this, [this](int, int, const QString& reason) { showError(reason); });
     setStripsVisible(true);
     return grid;
 }
 
-void TEdit2daForm::GridSetEditText(StringGrid*, int, int, const QString&)
+void TEdit2daForm::GridSetEditText(StringGrid* sender, int, int, const QString&)
 {
-    if (SheetGrid* grid = currentGrid()) grid->sheet().setTag(1);
+    if (auto* grid = qobject_cast<SheetGrid*>(sender)) grid->document().markModified();
 }
 
 void TEdit2daForm::TabControl1Changing()
@@ -494,14 +347,12 @@ void TEdit2daForm::refuseTooManyTabs(const QStringList& notOpened)
 
 void TEdit2daForm::codePageChanged()
 {
-    codePage_ = &host_.codePage();
-    sheets_.setCodePage(*codePage_);
     for (std::uint32_t i = 0; i < sheets_.Count(); ++i) {
         SheetGrid* grid = *sheets_.Grids.get(i);
         // The in-place editor holds the cell as the old code page showed
         // it: typing on would take all of it through the new one.
         grid->finishEditing();
-        grid->sheetModel().setCodePage(*codePage_);
+        grid->sheetModel().codePageChanged();
     }
 }
 
@@ -511,7 +362,7 @@ void TEdit2daForm::ToolButton1Click()
 {
     if (isBusy()) return;
     const QString name = uiText(kNewSheetName);
-    SheetGrid* grid = AddTab(name);
+    SheetGrid* grid = AddTab(name, std::make_unique<TwoDaDocument>());
     if (!grid) {
         refuseTooManyTabs({name});
         return;
@@ -569,36 +420,28 @@ void TEdit2daForm::openEach(const QStringList& paths, OpenFailure onFailure)
     if (!failures.isEmpty())
         dialogs_.messageBox(uiText(kErrorCaption), uiText(kFilesNotOpenedText) + "\n" + failures.join("\n"), mbOK,
                             MsgIcon::Error);
-    if (!stopped && !firstOpened.isNull()) {
-        try {
-            host_.storeInitialFolder(EditorKind::TwoDa, folderOf(firstOpened));
-        } catch (const IniWriteError& e) {
-            showApplicationError(exceptionText(e));
-        }
-    }
+    if (!stopped && !firstOpened.isNull()) host_.storeInitialFolder(EditorKind::TwoDa, folderOf(firstOpened));
 }
 
 QString TEdit2daForm::openFile(const QString& path)
 {
-    // The file is read into a sheet of its own first, so that a file that
-    // cannot be read leaves no tab behind (one Save would replace the real
-    // file with an empty table).
-    Sheet sheet;
+    // The file is read into a document of its own first, so that a file
+    // that cannot be read leaves no tab behind (one Save would replace the
+    // real file with an empty table).
+    auto document = std::make_unique<TwoDaDocument>();
     LeftOutLines leftOut(dialogs_, path);
     try {
-        Read2da(
-            localPath(path), sheet, [&](const TwoDaLeftOut& piece) { leftOut.report(piece); },
+        document->read(
+            localPath(path), [&](const TwoDaLeftOut& piece) { leftOut.report(piece); },
             [this] { loop_.pump().pump(); });
     } catch (const std::exception& e) {
         leftOut.finish();
         return exceptionText(e);
     }
     leftOut.finish();
-    SheetGrid* grid = AddTab(fileNameOf(path));
-    grid->setPath(path);
-    grid->setPartNotRead(leftOut.partNotRead());
-    grid->sheet() = std::move(sheet);
-    if (grid->sheet().rowCount() > 1) grid->sheet().setFixedRows(1);
+    Sheet& sheet = document->sheet();
+    if (sheet.rowCount() > 1) sheet.setFixedRows(1);
+    AddTab(::fileNameOf(path), std::move(document));
     return {};
 }
 
@@ -620,8 +463,9 @@ TEdit2daForm::SaveResult TEdit2daForm::save()
     if (!grid) return SaveResult::Cancelled;
     // A new sheet, and a file really named so, are saved under a name the
     // user picks.
-    if (grid->fileName() == uiText(kNewSheetName) || grid->path().isEmpty()) return saveAs();
-    return writeSheet(*grid, grid->path()) ? SaveResult::Saved : SaveResult::Failed;
+    if (fileNameOf(*grid) == uiText(kNewSheetName) || grid->document().path().empty()) return saveAs();
+    const QString path = QFile::decodeName(QByteArray::fromStdString(grid->document().path()));
+    return writeSheet(*grid, path) ? SaveResult::Saved : SaveResult::Failed;
 }
 
 TEdit2daForm::SaveResult TEdit2daForm::saveAs()
@@ -633,8 +477,9 @@ TEdit2daForm::SaveResult TEdit2daForm::saveAs()
     request.filter = uiText(kTwoDaFilter);
     request.defaultExt = uiText(kTwoDaDefaultExt);
     request.confirmOverwrite = true;
-    request.fileName =
-        grid->path().isEmpty() ? host_.initialFolder(EditorKind::TwoDa) + grid->fileName() : grid->path();
+    const std::string& path = grid->document().path();
+    request.fileName = path.empty() ? host_.initialFolder(EditorKind::TwoDa) + fileNameOf(*grid)
+                                    : QFile::decodeName(QByteArray::fromStdString(path));
     const QString chosen = dialogs_.saveFile(request);
     if (chosen.isEmpty()) return SaveResult::Cancelled;
     return writeSheet(*grid, chosen) ? SaveResult::Saved : SaveResult::Failed;
@@ -642,28 +487,30 @@ TEdit2daForm::SaveResult TEdit2daForm::saveAs()
 
 bool TEdit2daForm::mayDropPartNotRead(SheetGrid& grid, const QString& path)
 {
-    const SheetGrid::PartNotRead& part = grid.partNotRead();
-    if (!part.any() || QFileInfo(path).absoluteFilePath() != QFileInfo(part.path).absoluteFilePath()) return true;
+    const TwoDaDocument& document = grid.document();
+    const TwoDaDocument::PartNotRead& part = document.partNotRead();
+    const QString source = QFile::decodeName(QByteArray::fromStdString(part.path));
+    if (!part.any() || QFileInfo(path).absoluteFilePath() != QFileInfo(source).absoluteFilePath()) return true;
     QString what;
     if (part.lines > 0) what = uiText(part.lines == 1 ? kOneLineText : kLinesText).arg(part.lines);
     if (part.lines > 0 && part.afterNul) what += uiText(kAndText);
     if (part.afterNul) what += uiText(kTextAfterNulByteText);
-    const QString question = uiText(kPartNotReadQuestion).arg(fileNameOf(part.path), what);
+    const QString question = uiText(kPartNotReadQuestion).arg(::fileNameOf(source), what);
     if (dialogs_.messageBox(uiText(kQuestionCaption), question, mbYes | mbNo | mbDefaultNo, MsgIcon::Question) != mbYes)
         return false;
-    grid.setPartNotRead({});
+    grid.document().forgetPartNotRead();
     return true;
 }
 
 bool TEdit2daForm::writeSheet(SheetGrid& grid, const QString& path)
 {
-    // Saving over the file drops what its reading left out: only when the
-    // user says so.
-    if (!mayDropPartNotRead(grid, path)) return false;
     // Moving the focus away ends an edit in progress, so that its text is
     // in the sheet before it is written.
     ComboBox1->setFocus();
     grid.finishEditing();
+    // Saving over the file drops what its reading left out: only when the
+    // user says so.
+    if (!mayDropPartNotRead(grid, path)) return false;
     bool written = false;
     {
         // Messages run while a large sheet is written; the sheet stays as
@@ -672,18 +519,14 @@ bool TEdit2daForm::writeSheet(SheetGrid& grid, const QString& path)
         WaitCursor wait;
         grid.setEnabled(false);
         try {
-            Write2da(grid.sheet(), localPath(path), [this] { loop_.pump().pump(); });
+            grid.document().write(localPath(path), [this] { loop_.pump().pump(); });
             written = true;
         } catch (const std::exception& e) {
-            dialogs_.messageBox(uiText(kErrorCaption), exceptionText(e), mbOK, MsgIcon::Error);
+            showError(exceptionText(e));
         }
         grid.setEnabled(true);
     }
-    if (written) {
-        grid.setPath(path);
-        grid.sheet().setTag(0);
-        refreshCaption(&grid);
-    }
+    if (written) refreshCaption(&grid);
     grid.setFocus();
     return written;
 }
@@ -698,14 +541,13 @@ void TEdit2daForm::SpeedButton1Click()
 bool TEdit2daForm::mayCloseCurrentTab()
 {
     SheetGrid* grid = currentGrid();
-    if (!grid || grid->sheet().tag() == 0) return true;
-    const QString question = uiText(kCloseQuestionStart) + '"' + grid->fileName() + '"' + uiText(kCloseQuestionEnd);
+    if (!grid || !grid->document().modified()) return true;
+    const QString question =
+        uiText(kCloseQuestionStart) + '"' + fileNameOf(*grid) + '"' + uiText(kCloseQuestionEnd);
     // Yes and No as ever; closing the box (Escape) keeps the tab and its
     // work, and stops a close of the window in progress.
-    const int answer =
-        dialogs_.messageBox(uiText(kQuestionCaption), question, mbYes | mbNo | mbClosedIsCancel, MsgIcon::Question);
-    // The user asked to keep the work: a save that did not happen keeps the tab.
-    return answer == mbNo || (answer == mbYes && save() == SaveResult::Saved);
+    return askAboutUnsavedWork(kQuestionCaption, question, mbYes | mbNo | mbClosedIsCancel,
+                               [this] { return save() == SaveResult::Saved; }) != Keep::Kept;
 }
 
 bool TEdit2daForm::closeCurrentTab()
@@ -721,6 +563,7 @@ void TEdit2daForm::removeCurrentTab()
     const int index = TabControl1->currentIndex();
     ComboBox1->setFocus();
     sheets_.DeleteGrid(std::uint32_t(index));
+    documents_.erase(documents_.begin() + index);
     quietTabs_ = true;
     TabControl1->removeTab(index);
     if (TabControl1->count() > 0) TabControl1->setCurrentIndex(std::min(index, TabControl1->count() - 1));
@@ -729,6 +572,7 @@ void TEdit2daForm::removeCurrentTab()
         TabControl1Change();
     } else {
         setStripsVisible(false);
+        refreshHistoryActions();
         setFocus();
     }
 }
@@ -743,7 +587,7 @@ bool TEdit2daForm::closeAllTabs()
     const int current = TabControl1->currentIndex();
     for (int step = 0; step < count; ++step) {
         const int index = current + step < count ? current + step : count - 1 - step;
-        if ((*sheets_.Grids.get(std::uint32_t(index)))->sheet().tag() == 0) continue;
+        if (!documents_[std::size_t(index)]->modified()) continue;
         // The tab asked about is the one shown, and the one a Yes saves.
         TabControl1->setCurrentIndex(index);
         if (!mayCloseCurrentTab()) {
@@ -781,34 +625,7 @@ void TEdit2daForm::SpeedButton2Click()
         question && dialogs_.messageBox(uiText(kQuestionCaption), uiText(*question), mbYes | mbNo,
                                         MsgIcon::Question) != mbYes)
         return; // nothing changes, and the tab stays as it was
-    grid->history().push(SheetStep::command(command, col, row, runSheetCommand(sheet, command, col, row)));
-    refreshHistoryActions();
-    GridSetEditText(grid, sheet.col(), sheet.row(), grid->sheetModel().cellText(sheet.col(), sheet.row()));
-}
-
-bool TEdit2daForm::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == chkFixateHeader) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            chkFixateHeaderMouseDown();
-            return true;
-        case QEvent::MouseButtonRelease:
-            return true; // the press has set the tick; the click does not toggle it again
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() != Qt::Key_Space) break;
-            // Space does what a press of the mouse does.
-            if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) chkFixateHeaderMouseDown();
-            return true;
-        }
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    grid->document().record(runSheetCommand(sheet, command, col, row));
 }
 
 void TEdit2daForm::chkFixateHeaderMouseDown()
@@ -823,8 +640,7 @@ void TEdit2daForm::chkFixateHeaderMouseDown()
         try {
             sheet.setFixedRows(1);
         } catch (const SheetError& e) {
-            dialogs_.messageBox(uiText(kErrorCaption), uiText(kFixateHeaderFailedText) + QString::fromUtf8(e.what()),
-                                mbOK, MsgIcon::Error);
+            showError(uiText(kFixateHeaderFailedText) + QString::fromUtf8(e.what()));
         }
         chkFixateHeader->setChecked(sheet.fixedRows() != 0);
     }

@@ -1,18 +1,14 @@
 #pragma once
 
-#include "ChildEditor.h"
-#include "LongLoop.h"
+#include "EditorWindow.h"
 #include "_2daclassunit.h"
 
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
-#include <functional>
+#include <memory>
+#include <vector>
 
-class CodePage;
-class Dialogs;
-class EditorHost;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -21,14 +17,17 @@ class QLabel;
 class QTabBar;
 class QToolBar;
 class QToolButton;
+class SheetCommandStrip;
 class SheetGrid;
 class StringGrid;
 class TLMDSpinEdit;
+class TwoDaDocument;
 
-// The 2DA editor: any number of 2DA files, one tab each, the current tab's
-// sheet shown as an editable grid, with the commands of the command strip
-// and the freezing of the header row and of left columns.
-class TEdit2daForm : public QWidget, public ChildEditor {
+// The 2DA editor: any number of 2DA documents, one tab each, the current
+// tab's sheet shown as an editable grid, with the commands of the command
+// strip and the freezing of the header row and of left columns. The window
+// owns the documents it shows; each grid is a view of one.
+class TEdit2daForm : public EditorWindow {
     Q_OBJECT
 public:
     explicit TEdit2daForm(EditorHost& host);
@@ -40,7 +39,7 @@ public:
     QAction* ToolButton2 = nullptr; // Open
     QAction* ToolButton3 = nullptr; // Save
     QAction* ToolButton4 = nullptr; // Save As
-    QWidget* Panel3 = nullptr;      // command strip
+    SheetCommandStrip* Panel3 = nullptr; // command strip
     QComboBox* ComboBox1 = nullptr;
     QToolButton* SpeedButton2 = nullptr; // "Do it!"
     QCheckBox* chkFixateHeader = nullptr;
@@ -55,11 +54,6 @@ public:
     QAction* CloseTab = nullptr;
     QAction* NextTab = nullptr;
     QAction* PreviousTab = nullptr;
-    // Beyond the sheet commands: the history and the clipboard.
-    QAction* UndoAction = nullptr;
-    QAction* RedoAction = nullptr;
-    QAction* CopyAction = nullptr;
-    QAction* PasteAction = nullptr;
 
     // Handlers.
     void ToolButton1Click();
@@ -73,16 +67,16 @@ public:
     void chkFixateHeaderMouseDown();
     void seFixateColumnsChange();
     void FormClose();
-    // Appends a hidden grid and a tab with this caption and makes the tab
-    // current; nullptr (nothing added) when the container is full.
-    SheetGrid* AddTab(const QString& caption);
-    // Marks the current tab modified.
+    // Appends a document, a hidden grid showing it and a tab with this
+    // caption, and makes the tab current; nullptr (nothing added) when the
+    // container is full.
+    SheetGrid* AddTab(const QString& caption, std::unique_ptr<TwoDaDocument> document);
+    // Marks the document of the grid that raised it modified.
     void GridSetEditText(StringGrid* sender, int col, int row, const QString& text);
 
-    // Opens these files as tabs, as Open does once its dialog is answered,
-    // but a file that cannot be read does not stop the others: the failures
-    // are named together in one message.
-    void openFiles(const QStringList& paths);
+    // Files from the frame: each as Open opens it, those that cannot be
+    // read named together in one message.
+    void openFiles(const QStringList& paths) override;
 
     // Takes back the current tab's last change, or makes it again.
     void undo();
@@ -95,36 +89,33 @@ public:
     // The sheet container and the current tab's grid (nullptr: no tab).
     T2da& sheets() { return sheets_; }
     SheetGrid* currentGrid();
-    bool isBusy() const override { return loop_.isBusy(); }
-    void holdCloseUntilLoopEnds(QWidget* target) override { loop_.holdCloseUntilLoopEnds(target); }
     bool mayClose() override { return closeAllTabs(); }
     void codePageChanged() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class SaveResult { Saved, Cancelled, Failed };
+    enum class OpenFailure { StopsTheOpen, IsListed };
     void buildToolBar();
-    void buildCommandStrip();
     void buildTabStrip();
     // Save and Save As of the current tab.
     SaveResult save();
     SaveResult saveAs();
-    // Writes the sheet to path; on failure says so and keeps the tab's mark.
+    // Writes the grid's document to path; on failure says so and keeps the
+    // tab's mark.
     bool writeSheet(SheetGrid& grid, const QString& path);
-    // What a file that cannot be read does to the rest of an open: the
-    // Open dialog's stops it there, the frame's tries every file and lists
-    // the failures in one message.
-    enum class OpenFailure { StopsTheOpen, IsListed };
-    void openEach(const QStringList& paths, OpenFailure onFailure);
-    // Reads one file into a new tab; the reason when the file could not be
-    // read (no tab is added then), else a null text.
-    QString openFile(const QString& path);
     // Before a save over the file a tab was opened from, when its reading
     // left a part of it out: asks whether to drop that part; false when not.
     bool mayDropPartNotRead(SheetGrid& grid, const QString& path);
+    // What a file that cannot be read does to the rest of an open: the
+    // Open dialog's stops it there, the frame's tries every file and lists
+    // the failures in one message.
+    void openEach(const QStringList& paths, OpenFailure onFailure);
+    // Reads one file into a new tab; the reason when it could not be read
+    // (no tab is added then), else a null text.
+    QString openFile(const QString& path);
     // Closes the current tab, asking first when it is modified; false when
     // the tab stays (its save failed or was cancelled).
     bool closeCurrentTab();
@@ -132,6 +123,9 @@ private:
     bool mayCloseCurrentTab();
     void removeCurrentTab();
     bool closeAllTabs();
+    // The tab's name: the file-name part of the document's path, "new.2da"
+    // for a new sheet.
+    QString fileNameOf(SheetGrid& grid) const;
     void refreshCaption(SheetGrid* grid);
     int indexOf(const SheetGrid* grid) const;
     // Shows the current tab's grid, focused, with the freeze controls in line.
@@ -140,19 +134,12 @@ private:
     void setStripsVisible(bool visible);
     void refuseTooManyTabs(const QStringList& notOpened);
     void switchTab(int step);
-    void buildHistoryAndClipboard();
     // Names the history's next steps in the actions' texts.
     void refreshHistoryActions();
-    void showGridMenu(SheetGrid* grid, const QPoint& at);
-    void refuse(const QString& text);
 
-    EditorHost& host_;
-    Dialogs& dialogs_;
-    const CodePage* codePage_;
     T2da sheets_;
-    // A line of a wide sheet, or a piece of a file, is slow enough that the
-    // clock is looked at every time.
-    LongLoop loop_;
+    // The documents of the tabs, in tab order; grid i shows document i.
+    std::vector<std::unique_ptr<TwoDaDocument>> documents_;
     QAction* panel3Item_ = nullptr;
     // Tab changes made by the window itself raise no tab-switch handlers.
     bool quietTabs_ = false;

@@ -26,8 +26,7 @@ Sheet::Sheet()
 
 Sheet::Sheet(const Sheet& other)
     : rowCount_(other.rowCount_), colCount_(other.colCount_), fixedRows_(other.fixedRows_),
-      fixedCols_(other.fixedCols_), tag_(other.tag_), col_(other.col_), row_(other.row_), cells_(other.cells_),
-      texts_(other.texts_)
+      fixedCols_(other.fixedCols_), col_(other.col_), row_(other.row_), cells_(other.cells_), texts_(other.texts_)
 {
 }
 
@@ -42,55 +41,38 @@ Sheet& Sheet::operator=(const Sheet& other)
 
 Sheet::Sheet(Sheet&& other) noexcept
     : rowCount_(other.rowCount_), colCount_(other.colCount_), fixedRows_(other.fixedRows_),
-      fixedCols_(other.fixedCols_), tag_(other.tag_), col_(other.col_), row_(other.row_),
-      cells_(std::move(other.cells_)), texts_(std::move(other.texts_))
+      fixedCols_(other.fixedCols_), col_(other.col_), row_(other.row_), cells_(std::move(other.cells_)),
+      texts_(std::move(other.texts_))
 {
 }
 
-// The observer stays with its sheet: it is told that everything changed.
 Sheet& Sheet::operator=(Sheet&& other) noexcept
 {
     rowCount_ = other.rowCount_;
     colCount_ = other.colCount_;
     fixedRows_ = other.fixedRows_;
     fixedCols_ = other.fixedCols_;
-    tag_ = other.tag_;
     col_ = other.col_;
     row_ = other.row_;
     cells_ = std::move(other.cells_);
     texts_ = std::move(other.texts_);
-    changed(CellsChanged | CountsChanged | FixedChanged | CurrentChanged | TagChanged);
+    DocumentChange all;
+    all.flags = DocumentChange::Counts | DocumentChange::Fixed | DocumentChange::Current;
+    all.addCells(0, 0, colCount_ - 1, rowCount_ - 1);
+    changes_.notify(all);
     return *this;
 }
 
-Sheet::Batch::Batch(Sheet& sheet)
-    : sheet_(sheet)
+void Sheet::changed(unsigned flags)
 {
-    ++sheet_.batchDepth_;
+    changes_.notify(flags);
 }
 
-Sheet::Batch::~Batch()
+void Sheet::cellChanged(int col, int row)
 {
-    if (--sheet_.batchDepth_ > 0 || sheet_.pending_ == 0) return;
-    unsigned changes = sheet_.pending_;
-    sheet_.pending_ = 0;
-    if (sheet_.observer_) sheet_.observer_(changes);
-}
-
-void Sheet::changed(unsigned changes)
-{
-    if (batchDepth_ > 0) {
-        pending_ |= changes;
-        return;
-    }
-    if (observer_) observer_(changes);
-}
-
-void Sheet::setTag(int tag)
-{
-    if (tag == tag_) return;
-    tag_ = tag;
-    changed(TagChanged);
+    DocumentChange change;
+    change.addCells(col, row, col, row);
+    changes_.notify(change);
 }
 
 // Every text that goes into a cell passes here first.
@@ -121,7 +103,20 @@ void Sheet::setCell(int col, int row, BytesView text)
     checkCell(col, row);
     checkText(col, row, text);
     cells_.set(index(col, row), texts_.keep(text));
-    changed(CellsChanged);
+    cellChanged(col, row);
+}
+
+Sheet::TextHandle Sheet::handle(int col, int row) const
+{
+    checkCell(col, row);
+    return cells_.slot(index(col, row));
+}
+
+void Sheet::setCellHandle(int col, int row, TextHandle text)
+{
+    checkCell(col, row);
+    cells_.setSlot(index(col, row), text);
+    cellChanged(col, row);
 }
 
 void Sheet::goToFirstUnfrozenCell()
@@ -132,15 +127,15 @@ void Sheet::goToFirstUnfrozenCell()
 
 void Sheet::fitFrozen(int& fixed, int& current, int count)
 {
-    unsigned changes = CountsChanged | CellsChanged;
+    unsigned changes = DocumentChange::Counts;
     if (fixed >= count) {
         fixed = count - 1;
         goToFirstUnfrozenCell();
-        changes |= FixedChanged | CurrentChanged;
+        changes |= DocumentChange::Fixed | DocumentChange::Current;
     }
     if (current > count - 1) {
         current = count - 1;
-        changes |= CurrentChanged;
+        changes |= DocumentChange::Current;
     }
     changed(changes);
 }
@@ -207,7 +202,7 @@ void Sheet::changeFixed(int& fixed, int count, int limit, const std::string& too
     if (count >= limit) throw SheetError(tooBig);
     fixed = count;
     goToFirstUnfrozenCell();
-    changed(FixedChanged | CurrentChanged);
+    changed(DocumentChange::Fixed | DocumentChange::Current);
 }
 
 void Sheet::setFixedRows(int count)
@@ -227,7 +222,7 @@ void Sheet::setCurrentCell(int col, int row)
     if (col == col_ && row == row_) return;
     col_ = col;
     row_ = row;
-    changed(CurrentChanged);
+    changed(DocumentChange::Current);
 }
 
 void Sheet::appendRow(std::span<const BytesView> texts)
@@ -249,7 +244,7 @@ void Sheet::appendLineCells(std::span<const BytesView> texts)
         throw;
     }
     ++rowCount_;
-    changed(CountsChanged | CellsChanged);
+    changed(DocumentChange::Counts);
 }
 
 void Sheet::reserveRows(std::size_t rows)
@@ -271,7 +266,7 @@ void Sheet::insertRow(int row, std::span<const BytesView> texts)
     cells_.insert(start, static_cast<std::size_t>(colCount_));
     for (std::size_t c = 0; c < cells.size(); ++c) cells_.set(start + c, cells[c]);
     ++rowCount_;
-    changed(CountsChanged | CellsChanged);
+    changed(DocumentChange::Counts);
 }
 
 std::vector<BytesView> Sheet::removeRow(int row)
@@ -297,7 +292,7 @@ void Sheet::insertColumn(int col, std::span<const BytesView> texts)
     openColumns(static_cast<std::size_t>(col), 1);
     ++colCount_;
     for (std::size_t r = 0; r < column.size(); ++r) cells_.set(index(col, static_cast<int>(r)), column[r]);
-    changed(CountsChanged | CellsChanged);
+    changed(DocumentChange::Counts);
 }
 
 std::vector<BytesView> Sheet::removeColumn(int col)
@@ -309,6 +304,26 @@ std::vector<BytesView> Sheet::removeColumn(int col)
     --colCount_;
     fitFrozen(fixedCols_, col_, colCount_);
     return removed;
+}
+
+void Sheet::orderRows(int first, std::span<const std::uint32_t> order)
+{
+    const std::size_t n = order.size();
+    if (first < 0 || std::size_t(first) + n > std::size_t(rowCount_)) throw SheetError(kIndexOutOfRange);
+    std::vector<bool> seen(n);
+    for (std::uint32_t k : order) {
+        if (k >= n || seen[k]) throw SheetError(kIndexOutOfRange);
+        seen[k] = true;
+    }
+    if (n == 0) return;
+    const std::size_t width = std::size_t(colCount_);
+    CellArray::Slot* rows = cells_.data() + std::size_t(first) * width;
+    std::vector<CellArray::Slot> before(rows, rows + n * width);
+    for (std::size_t k = 0; k < n; ++k)
+        std::copy_n(before.data() + std::size_t(order[k]) * width, width, rows + k * width);
+    DocumentChange change;
+    change.addCells(0, first, colCount_ - 1, first + int(n) - 1);
+    changes_.notify(change);
 }
 
 BytesView Sheet::numberText(int n)

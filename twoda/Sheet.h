@@ -2,6 +2,7 @@
 
 #include "Bytes.h"
 #include "CellArray.h"
+#include "DocumentChange.h"
 #include "TextStore.h"
 
 #include <cstddef>
@@ -13,8 +14,7 @@
 // One 2DA file in memory: a rectangle of byte-string cells addressed by
 // (column, row) from 0. Row 0 holds the corner cell and the column names,
 // column 0 the row labels. Besides the cells it keeps what the sheet's grid
-// keeps: the frozen counts, the modified flag (Tag) and the current cell,
-// with the grid's rules:
+// keeps: the frozen counts and the current cell, with the grid's rules:
 //  - the row and column counts never drop below 1;
 //  - a frozen count stays below its count; a request that does not fit is
 //    refused with the grid's error text, and lowering a count to or below
@@ -22,41 +22,29 @@
 //  - an accepted change of a frozen count makes the first unfrozen cell
 //    current; the current cell is always inside the sheet and never frozen.
 // A new sheet is one row by one column, its cell empty, nothing frozen.
-// Whoever shows the sheet learns of every change through its observer.
+// Whoever shows the sheet learns of every change through its observers.
 class Sheet {
 public:
-    // What a change touched; an observer is told their union.
-    enum Change : unsigned {
-        CellsChanged = 1,
-        CountsChanged = 2,
-        FixedChanged = 4,
-        CurrentChanged = 8,
-        TagChanged = 16,
-    };
-    using Observer = std::function<void(unsigned changes)>;
-
     // While it lives, the sheet's changes are gathered and told once, when
     // the outermost batch ends: a command that rewrites 100,000 labels
     // makes one notification, not 100,000.
     class Batch {
     public:
-        explicit Batch(Sheet& sheet);
-        ~Batch();
-        Batch(const Batch&) = delete;
-        Batch& operator=(const Batch&) = delete;
+        explicit Batch(Sheet& sheet) : batch_(sheet.changes_) {}
 
     private:
-        Sheet& sheet_;
+        ChangeNotifier::Batch batch_;
     };
 
     Sheet();
-    // A copy has the cells and state, but no observer.
+    // A copy has the cells and state, but no observers.
     Sheet(const Sheet& other);
     Sheet& operator=(const Sheet& other);
     Sheet(Sheet&& other) noexcept;
+    // The observers stay with their sheet: they are told that everything changed.
     Sheet& operator=(Sheet&& other) noexcept;
 
-    void setObserver(Observer observer) { observer_ = std::move(observer); }
+    ChangeNotifier& changes() { return changes_; }
 
     int rowCount() const { return rowCount_; }
     int colCount() const { return colCount_; }
@@ -83,10 +71,6 @@ public:
     // Throws SheetError "Fixed column count must be less than column count"
     // or "Grid index out of range" (negative), changing nothing.
     void setFixedCols(int count);
-
-    // The modified flag the editor window keeps with the sheet.
-    int tag() const { return tag_; }
-    void setTag(int tag);
 
     // The current cell.
     int col() const { return col_; }
@@ -117,6 +101,13 @@ public:
     void insertColumn(int col, std::span<const BytesView> texts);
     std::vector<BytesView> removeColumn(int col);
 
+    // Puts rows first .. first + order.size() - 1 in another order: the row
+    // that stood at first + order[k] comes to stand at first + k. The
+    // current cell and the frozen counts stay. Throws SheetError "Grid index
+    // out of range" when the rows are not in the sheet or order is no
+    // order of them, changing nothing.
+    void orderRows(int first, std::span<const std::uint32_t> order);
+
     // The decimal text of n (no sign), living as long as the sheet. The texts
     // of the numbers below rowCount(), which labels are, are shared, so that
     // setting them as cell texts stores nothing new.
@@ -125,6 +116,15 @@ public:
     // Makes room for this many rows of the present width, so that adding
     // them moves nothing.
     void reserveRows(std::size_t rows);
+    // A cell's text as a handle of eight bytes, which an edit history keeps
+    // in place of the text: it stays valid as long as the sheet. Setting a
+    // cell from a handle of this sheet skips the text rule, which its text
+    // passed when it got into the sheet.
+    using TextHandle = CellArray::Slot;
+    TextHandle handle(int col, int row) const;
+    void setCellHandle(int col, int row, TextHandle text);
+    BytesView textOf(TextHandle text) const { return cells_.textOf(text); }
+
     // Hands a buffer to the sheet's text storage and returns its start; a
     // reader splits the buffer in place and stores views of it as cells
     // without copying them.
@@ -138,7 +138,8 @@ private:
     friend struct TwoDaReaderAccess;
     void appendLineCells(std::span<const BytesView> texts);
 
-    void changed(unsigned changes);
+    void changed(unsigned flags);
+    void cellChanged(int col, int row);
     static void checkText(int col, int row, BytesView text);
     std::size_t index(int col, int row) const;
     void checkCell(int col, int row) const;
@@ -156,13 +157,10 @@ private:
     int colCount_ = 1;
     int fixedRows_ = 0;
     int fixedCols_ = 0;
-    int tag_ = 0;
     int col_ = 0;
     int row_ = 0;
     // Row-major, rowCount_ * colCount_ views into texts_.
     CellArray cells_;
     TextStore texts_;
-    Observer observer_;
-    int batchDepth_ = 0;
-    unsigned pending_ = 0;
+    ChangeNotifier changes_;
 };

@@ -25,97 +25,86 @@ void checkCol(const Sheet& sheet, int col)
     if (col < 0 || col >= sheet.colCount()) throw SheetError(kIndexOutOfRange);
 }
 
-// Sets count cells from (col, row), going down or right, to text, recording
-// what they held.
-void overwrite(SheetChange& change, Sheet& sheet, int col, int row, bool down, int count, BytesView text)
+// Sets count cells from (col, row), going down or right, to text.
+void fill(SheetRecorder& rec, int col, int row, bool down, int count, BytesView text)
 {
-    recordOverwrite(change, sheet, col, row, down, count);
     for (int i = 0; i < count; ++i) {
         if (down)
-            sheet.setCell(col, row + i, text);
+            rec.setCell(col, row + i, text);
         else
-            sheet.setCell(col + i, row, text);
+            rec.setCell(col + i, row, text);
     }
 }
 
-void appendRow(SheetChange& change, Sheet& sheet)
+void appendRow(SheetRecorder& rec)
 {
-    int rows = sheet.rowCount();
+    const int rows = rec.sheet().rowCount();
     if (rows == std::numeric_limits<int>::max()) throw SheetError(kIndexOutOfRange);
-    std::vector<BytesView> cells(static_cast<std::size_t>(sheet.colCount()), kPlaceholder);
-    cells[0] = sheet.numberText(rows - 1);
-    sheet.insertRow(rows, cells);
-    change.shape = SheetChange::Shape::RowInserted;
-    change.index = rows;
+    std::vector<BytesView> cells(static_cast<std::size_t>(rec.sheet().colCount()), kPlaceholder);
+    cells[0] = rec.numberText(rows - 1);
+    rec.insertRow(rows, cells);
 }
 
-void appendColumn(SheetChange& change, Sheet& sheet)
+void appendColumn(SheetRecorder& rec)
 {
-    int cols = sheet.colCount();
+    const int cols = rec.sheet().colCount();
     if (cols == std::numeric_limits<int>::max()) throw SheetError(kIndexOutOfRange);
-    std::vector<BytesView> cells(static_cast<std::size_t>(sheet.rowCount()), kPlaceholder);
-    sheet.insertColumn(cols, cells);
-    change.shape = SheetChange::Shape::ColumnInserted;
-    change.index = cols;
+    std::vector<BytesView> cells(static_cast<std::size_t>(rec.sheet().rowCount()), kPlaceholder);
+    rec.insertColumn(cols, cells);
 }
 
 // Takes out a row (or a column) with what moves into its place. Row 0 (or
 // column 0) is then left empty instead, and the only row (or column) is
 // emptied, since the count stays at least 1.
-void deleteLine(SheetChange& change, Sheet& sheet, bool isRow, int at)
+void deleteLine(SheetRecorder& rec, bool isRow, int at)
 {
-    int count = isRow ? sheet.rowCount() : sheet.colCount();
+    const int count = isRow ? rec.sheet().rowCount() : rec.sheet().colCount();
     if (count > 1) {
-        change.removed = isRow ? sheet.removeRow(at) : sheet.removeColumn(at);
-        change.shape = isRow ? SheetChange::Shape::RowRemoved : SheetChange::Shape::ColumnRemoved;
-        change.index = at;
+        if (isRow)
+            rec.removeRow(at);
+        else
+            rec.removeColumn(at);
     }
-    if (count == 1 || at == 0) overwrite(change, sheet, 0, 0, !isRow, isRow ? sheet.colCount() : sheet.rowCount(), {});
+    if (count == 1 || at == 0)
+        fill(rec, 0, 0, !isRow, isRow ? rec.sheet().colCount() : rec.sheet().rowCount(), {});
 }
 
-void deleteRow(SheetChange& change, Sheet& sheet, int row)
+void deleteRow(SheetRecorder& rec, int row)
 {
-    deleteLine(change, sheet, true, row);
+    deleteLine(rec, true, row);
     // Every label from the deleted row's place down is its row number less
     // one, whatever it held; the labels above keep their texts.
-    int first = std::max(row, 1);
-    int rows = sheet.rowCount();
-    recordOverwrite(change, sheet, 0, first, true, rows - first);
-    for (int r = first; r < rows; ++r) sheet.setCell(0, r, sheet.numberText(r - 1));
+    const int rows = rec.sheet().rowCount();
+    for (int r = std::max(row, 1); r < rows; ++r) rec.setCell(0, r, rec.numberText(r - 1));
 }
 
 } // namespace
 
-SheetChange runSheetCommand(Sheet& sheet, SheetCommand command, int col, int row)
+std::unique_ptr<SheetStep> runSheetCommand(Sheet& sheet, SheetCommand command, int col, int row)
 {
-    Sheet::Batch batch(sheet);
-    SheetChange change = startSheetChange(sheet);
     switch (command) {
-    case SheetCommand::AppendRow: appendRow(change, sheet); break;
-    case SheetCommand::AppendColumn: appendColumn(change, sheet); break;
+    case SheetCommand::AppendRow:
+    case SheetCommand::AppendColumn: break;
     case SheetCommand::BlankCell:
         checkCol(sheet, col);
         checkRow(sheet, row);
-        overwrite(change, sheet, col, row, false, 1, kPlaceholder);
         break;
     case SheetCommand::BlankRow:
-        checkRow(sheet, row);
-        overwrite(change, sheet, 1, row, false, sheet.colCount() - 1, kPlaceholder);
-        break;
+    case SheetCommand::DeleteRow: checkRow(sheet, row); break;
     case SheetCommand::BlankColumn:
-        checkCol(sheet, col);
-        overwrite(change, sheet, col, 1, true, sheet.rowCount() - 1, kPlaceholder);
-        break;
-    case SheetCommand::DeleteRow:
-        checkRow(sheet, row);
-        deleteRow(change, sheet, row);
-        break;
-    case SheetCommand::DeleteColumn:
-        checkCol(sheet, col);
-        deleteLine(change, sheet, false, col);
-        break;
+    case SheetCommand::DeleteColumn: checkCol(sheet, col); break;
     }
-    return change;
+    SheetRecorder rec(sheet, kSheetCommandStepNames[int(command)]);
+    switch (command) {
+    case SheetCommand::AppendRow: appendRow(rec); break;
+    case SheetCommand::AppendColumn: appendColumn(rec); break;
+    case SheetCommand::BlankCell: rec.setCell(col, row, kPlaceholder); break;
+    case SheetCommand::BlankRow: fill(rec, 1, row, false, sheet.colCount() - 1, kPlaceholder); break;
+    case SheetCommand::BlankColumn: fill(rec, col, 1, true, sheet.rowCount() - 1, kPlaceholder); break;
+    case SheetCommand::DeleteRow: deleteRow(rec, row); break;
+    case SheetCommand::DeleteColumn: deleteLine(rec, false, col); break;
+    }
+    return rec.finish();
 }
 
 std::optional<std::string_view> sheetCommandQuestion(SheetCommand command, int col, int row)

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "SheetChange.h"
+#include "SheetStep.h"
+
+#include <memory>
 
 #include <optional>
 #include <string_view>
@@ -38,9 +40,9 @@ inline constexpr int kSheetCommandCount = 7;
 // Append commands ignore the cell; the others look only at the row or the
 // column they act on. Throws SheetError "Grid index out of range", changing
 // nothing, when that row or column is outside the sheet. Asks nothing: the
-// window asks sheetCommandQuestion first. Returns what changed; the sheet's
-// observer hears of it once.
-SheetChange runSheetCommand(Sheet& sheet, SheetCommand command, int col, int row);
+// window asks sheetCommandQuestion first. Returns the step it made; the
+// sheet's observers hear of it once.
+std::unique_ptr<SheetStep> runSheetCommand(Sheet& sheet, SheetCommand command, int col, int row);
 
 // The question the window asks (caption "Вопрос", Yes and No) before running
 // the command at (col, row), or nothing when it asks none: deleting the

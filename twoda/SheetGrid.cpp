@@ -1,19 +1,11 @@
 #include "SheetGrid.h"
 
-#include "PathParts.h"
-#include "TwoDaTexts.h"
-#include "UiText.h"
+#include "TwoDaDocument.h"
 
-using namespace twoda::text;
-
-SheetGrid::SheetGrid(QWidget* parent, const CodePage& codePage)
-    : StringGrid(parent), model_(sheet_, codePage)
+SheetGrid::SheetGrid(QWidget* parent, TwoDaDocument& document, const CodePageChoice& codePage)
+    : StringGrid(parent), document_(document), model_(document, codePage)
 {
     setModel(&model_);
 }
 
-QString SheetGrid::fileName() const
-{
-    if (path_.isEmpty()) return uiText(kNewSheetName);
-    return fileNameOf(path_);
-}
+Sheet& SheetGrid::sheet() { return document_.sheet(); }

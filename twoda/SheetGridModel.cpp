@@ -2,49 +2,48 @@
 
 #include "SheetError.h"
 #include "TextCodec.h"
+#include "TwoDaDocument.h"
 #include "TwoDaTexts.h"
-#include "UiText.h"
 
 #include <utility>
 
 using namespace twoda::text;
 
-SheetGridModel::SheetGridModel(Sheet& sheet, const CodePage& codePage)
-    : sheet_(sheet), codePage_(&codePage)
+SheetGridModel::SheetGridModel(TwoDaDocument& document, const CodePageChoice& codePage)
+    : document_(document), codePage_(codePage)
 {
-    sheet_.setObserver([this](unsigned changes) {
-        unsigned grid = 0;
-        if (changes & Sheet::CellsChanged) grid |= CellsChanged;
-        if (changes & Sheet::CountsChanged) grid |= CountsChanged;
-        if (changes & Sheet::FixedChanged) grid |= FixedChanged;
-        if (changes & Sheet::CurrentChanged) grid |= CurrentChanged;
-        if (grid) notify(grid);
-        if (changes & Sheet::TagChanged && onTagChanged) onTagChanged();
+    subscription_ = document_.changes().subscribe([this](const DocumentChange& change) {
+        // The modified mark is no business of the grid's.
+        if (change.flags & ~unsigned(DocumentChange::Modified)) notify(change);
     });
 }
 
 SheetGridModel::~SheetGridModel()
 {
-    sheet_.setObserver({});
+    document_.changes().unsubscribe(subscription_);
 }
+
+int SheetGridModel::rowCount() const { return document_.sheet().rowCount(); }
+int SheetGridModel::colCount() const { return document_.sheet().colCount(); }
+int SheetGridModel::fixedRows() const { return document_.sheet().fixedRows(); }
+int SheetGridModel::fixedCols() const { return document_.sheet().fixedCols(); }
+int SheetGridModel::currentCol() const { return document_.sheet().col(); }
+int SheetGridModel::currentRow() const { return document_.sheet().row(); }
 
 QString SheetGridModel::cellText(int col, int row) const
 {
-    return toQString(sheet_.cell(col, row), *codePage_);
+    return toQString(document_.sheet().cell(col, row), codePage_.codePage());
 }
 
 QString SheetGridModel::setCellText(int col, int row, const QString& text)
 {
-    QChar missing;
-    std::optional<Bytes> bytes = fromQString(text, *codePage_, &missing);
-    if (!bytes)
-        return uiText(kCharacterRefusedText)
-            .arg(missing)
-            .arg(missing.unicode(), 4, 16, QChar('0'))
-            .arg(QString::fromStdString(codePage_->name()));
-    const BytesView before = sheet_.cell(col, row);
+    char32_t missing = 0;
+    std::optional<Bytes> bytes = fromQString(text, codePage_.codePage(), &missing);
+    if (!bytes) return characterRefusal(kCharacterRefusedText, missing, codePage_.codePage());
+    Sheet& sheet = document_.sheet();
+    const Sheet::TextHandle before = sheet.handle(col, row);
     try {
-        sheet_.setCell(col, row, *bytes);
+        sheet.setCell(col, row, *bytes);
     } catch (const CellTextError& e) {
         return QString::fromUtf8(e.what());
     }
@@ -52,27 +51,28 @@ QString SheetGridModel::setCellText(int col, int row, const QString& text)
     return {};
 }
 
-std::optional<SheetStep> SheetGridModel::takeEdit(int col, int row)
+void SheetGridModel::finishEdit(int col, int row)
 {
     std::optional<PendingEdit> edit = std::exchange(pending_, std::nullopt);
-    if (!edit || edit->col != col || edit->row != row) return std::nullopt;
-    const BytesView after = sheet_.cell(col, row);
-    if (after == edit->before) return std::nullopt;
-    return SheetStep::editCell(col, row, edit->before, after);
+    if (!edit || edit->col != col || edit->row != row) return;
+    const Sheet& sheet = document_.sheet();
+    if (sheet.textOf(edit->before) == sheet.cell(col, row)) return;
+    document_.record(SheetStep::cellEdit(sheet, col, row, edit->before, kEditCellStepName));
 }
 
 bool SheetGridModel::setCurrentCell(int col, int row)
 {
     try {
-        sheet_.setCurrentCell(col, row);
+        document_.sheet().setCurrentCell(col, row);
         return true;
     } catch (const SheetError&) {
         return false;
     }
 }
 
-void SheetGridModel::setCodePage(const CodePage& codePage)
+void SheetGridModel::codePageChanged()
 {
-    codePage_ = &codePage;
-    notify(CellsChanged);
+    DocumentChange all;
+    all.addCells(0, 0, colCount() - 1, rowCount() - 1);
+    notify(all);
 }

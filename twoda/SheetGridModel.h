@@ -1,56 +1,52 @@
 #pragma once
 
+#include "CodePageChoice.h"
 #include "GridModel.h"
 #include "Sheet.h"
-#include "SheetHistory.h"
 
-#include <functional>
 #include <optional>
 
-class CodePage;
+class TwoDaDocument;
 
-// Shows a sheet in a string grid: texts through the code page, the sheet's
-// own current cell, and the sheet's changes passed on to the grid. Text
-// typed in place that the code page cannot hold, or that no cell may hold,
-// is refused with the message to show.
+// Shows a 2DA document's sheet in a string grid: texts through the code
+// page, the sheet's own current cell, and the sheet's changes passed on to
+// the grid. Text typed in place goes into the sheet at every keystroke; text
+// the code page cannot hold, or that no cell may hold, is refused with the
+// message to show. When the in-place edit of a cell ends, it becomes one
+// step of the document's history.
 class SheetGridModel : public GridModel {
 public:
-    SheetGridModel(Sheet& sheet, const CodePage& codePage);
+    SheetGridModel(TwoDaDocument& document, const CodePageChoice& codePage);
     ~SheetGridModel() override;
     SheetGridModel(const SheetGridModel&) = delete;
     SheetGridModel& operator=(const SheetGridModel&) = delete;
 
-    int rowCount() const override { return sheet_.rowCount(); }
-    int colCount() const override { return sheet_.colCount(); }
-    int fixedRows() const override { return sheet_.fixedRows(); }
-    int fixedCols() const override { return sheet_.fixedCols(); }
+    int rowCount() const override;
+    int colCount() const override;
+    int fixedRows() const override;
+    int fixedCols() const override;
     QString cellText(int col, int row) const override;
     QString setCellText(int col, int row, const QString& text) override;
 
     bool ownsCurrentCell() const override { return true; }
-    int currentCol() const override { return sheet_.col(); }
-    int currentRow() const override { return sheet_.row(); }
+    int currentCol() const override;
+    int currentRow() const override;
     bool setCurrentCell(int col, int row) override;
 
-    const CodePage& codePage() const { return *codePage_; }
-    // Shows the same bytes through another code page.
-    void setCodePage(const CodePage& codePage);
-
-    // Told when the sheet's modified flag changed.
-    std::function<void()> onTagChanged;
-
-    // The in-place edit of (col, row) that has just ended, as one step with
-    // the text from before its first keystroke; nothing when the text came
-    // out as it was.
-    std::optional<SheetStep> takeEdit(int col, int row);
+    // The in-place edit of (col, row) has ended: when the text came out
+    // other than it was, the document's history gets one step for it.
+    void finishEdit(int col, int row);
+    // The same bytes shown through the code page the frame chose now.
+    void codePageChanged();
 
 private:
     struct PendingEdit {
         int col;
         int row;
-        BytesView before;
+        Sheet::TextHandle before;
     };
     std::optional<PendingEdit> pending_;
-    Sheet& sheet_;
-    const CodePage* codePage_;
+    TwoDaDocument& document_;
+    const CodePageChoice& codePage_;
+    int subscription_;
 };

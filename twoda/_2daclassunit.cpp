@@ -12,15 +12,15 @@
 using namespace platform::text;
 using namespace twoda::text;
 
-T2da::T2da(Dialogs& dialogs, const CodePage& codePage)
-    : dialogs_(dialogs), codePage_(&codePage)
+T2da::T2da(Dialogs& dialogs, const CodePageChoice& codePage)
+    : dialogs_(dialogs), codePage_(codePage)
 {
 }
 
-SheetGrid* T2da::AddGrid(QWidget* panel)
+SheetGrid* T2da::AddGrid(QWidget* panel, TwoDaDocument& document)
 {
     if (Grids.full()) return nullptr;
-    auto* grid = new SheetGrid(panel, *codePage_);
+    auto* grid = new SheetGrid(panel, document, codePage_);
     grid->setFrameShape(QFrame::NoFrame);
     grid->setCellColor(QColor(255, 255, 232)); // 15269887
     grid->setDefaultColWidth(100);

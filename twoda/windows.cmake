@@ -2,10 +2,13 @@
 add_library(twoda_windows STATIC
   _2daclassunit.cpp
   Edit2daunit.cpp
+  LeftOutLines.cpp
+  SheetCommandStrip.cpp
   SheetGrid.cpp
   SheetGridModel.cpp
   # Headers listed so that AUTOMOC sees the Q_OBJECT classes.
   Edit2daunit.h
+  SheetCommandStrip.h
   SheetGrid.h
 )
 target_include_directories(twoda_windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

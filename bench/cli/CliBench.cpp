@@ -7,7 +7,7 @@
 // Usage: cli_bench [FOLDER] (files are kept in FOLDER when one is given).
 
 #include "ChildProcess.h"
-#include "TlkDocument.h"
+#include "TlkTable.h"
 #include "TlkFile.h"
 #include "TlkWriter.h"
 
@@ -30,13 +30,13 @@ namespace {
 constexpr std::uint32_t kEntries = 1000000;
 constexpr int kRuns = 3;
 
-TlkDocument makeTable()
+TlkTable makeTable()
 {
     static const char* const words[] = {"the", "guard", "says", "welcome", "to", "Quellmoor", "traveller", "gold",
                                         "\xEF\xF0\xE8\xE2\xE5\xF2", "\xE4\xF0\xF3\xE3", "sword", "\"quest\"",
                                         "north", "road", "inn", "\xEC\xE5\xF7"};
     std::mt19937 rng(12345);
-    TlkDocument doc;
+    TlkTable doc;
     doc.assign(std::make_shared<TlkFile>());
     doc.appendBlank(kEntries);
     for (std::uint32_t i = 0; i < kEntries; ++i) {

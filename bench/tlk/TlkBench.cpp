@@ -9,10 +9,10 @@
 
 #include "ProcessStats.h"
 #include "SampleTlk.h"
-#include "TlkHistory.h"
+#include "TlkStep.h"
 
 #include "CodePage.h"
-#include "TlkDocument.h"
+#include "TlkTable.h"
 #include "TlkFile.h"
 #include "TlkOperations.h"
 #include "TlkWriter.h"
@@ -42,7 +42,7 @@ namespace {
 constexpr std::uint32_t kFindSize = 1000000;
 constexpr std::uint32_t kAppendBase = 200000;
 
-std::shared_ptr<const TlkFile> readDocument(const std::string& path, TlkDocument& doc)
+std::shared_ptr<const TlkFile> readDocument(const std::string& path, TlkTable& doc)
 {
     auto file = ReadTlk(path);
     doc.assign(file);
@@ -68,7 +68,7 @@ int measureTable(std::uint32_t size, const std::string& path, const std::string&
     resetPeakRss();
     auto start = Clock::now();
     double cpu = cpuSeconds();
-    TlkDocument doc;
+    TlkTable doc;
     readDocument(path, doc);
     printFigure("tlk.open." + n, secondsSince(start), "s");
     printFigure("tlk.open." + n + ".cpu", cpuSeconds() - cpu, "s");
@@ -123,7 +123,7 @@ int measureTable(std::uint32_t size, const std::string& path, const std::string&
 // a call back after every row that does not match.
 int measureFind(const std::string& path)
 {
-    TlkDocument doc;
+    TlkTable doc;
     readDocument(path, doc);
     const std::string n = std::to_string(doc.count());
     const CodePage& cp = CodePage::cp1251();
@@ -150,7 +150,7 @@ int measureFind(const std::string& path)
 
 int measureAppend(const std::string& basePath, const std::string& path)
 {
-    TlkDocument doc;
+    TlkTable doc;
     readDocument(basePath, doc);
     const std::uint32_t before = doc.count();
     std::uint64_t reports = 0;
@@ -161,13 +161,12 @@ int measureAppend(const std::string& basePath, const std::string& path)
     auto start = Clock::now();
     auto file = ReadTlk(path);
     const double read = secondsSince(start);
-    TlkHistory history;
-    TlkStep step = TlkStep::append(doc, file, before);
-    appendTlk(doc, std::move(file), before, progress);
+    EditSession<TlkTable> history;
+    std::unique_ptr<TlkStep> step = appendTlk(doc, std::move(file), before, progress);
     const std::string n = std::to_string(doc.count() - before) + "_to_" + std::to_string(before);
     const std::string name = "tlk.append." + n;
     printFigure(name, secondsSince(start), "s");
-    history.push(std::move(step));
+    history.record(std::move(step));
     auto undoStart = Clock::now();
     history.undo(doc);
     printFigure("tlk.undo.append." + n, secondsSince(undoStart), "s");

@@ -16,7 +16,7 @@
 #include "Mainunit.h"
 #include "ScriptedDialogs.h"
 #include "StringGrid.h"
-#include "TlkDocument.h"
+#include "TlkTable.h"
 #include "TlkFile.h"
 #include "TlkFormat.h"
 #include "TlkWriter.h"
@@ -192,7 +192,7 @@ void reportCorePhases(const std::string& path)
     read.mark("start");
     auto file = ReadTlk(path, rp);
     read.mark("entry checks");
-    TlkDocument doc;
+    TlkTable doc;
     doc.assign(file);
     read.mark("document assign");
     read.report("read");
@@ -267,7 +267,7 @@ int main(int argc, char** argv)
     dialogs.answerMessage(mbYes);
     form.tbClearRowClick();
     gaps.measure([&] { form.tbSaveClick(); });
-    if (form.Modified || dialogs.unexpected()) {
+    if (form.Modified() || dialogs.unexpected()) {
         std::fprintf(stderr, "the save failed: %s\n", dialogs.problems().join("; ").toStdString().c_str());
         return 1;
     }

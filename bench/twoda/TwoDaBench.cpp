@@ -11,7 +11,8 @@
 
 #include "SampleSheet.h"
 #include "Sheet.h"
-#include "SheetHistory.h"
+#include "SheetCommands.h"
+#include "SheetStep.h"
 #include "SheetCommands.h"
 #include "TwoDaReader.h"
 #include "TwoDaWriter.h"
@@ -153,8 +154,8 @@ void benchCommands(Size size)
         double undo = 1e300, redo = 1e300;
         for (int i = 0; i < 5; ++i) {
             Sheet copy = sheet;
-            SheetHistory history;
-            history.push(SheetStep::command(c.command, c.col, c.row, runSheetCommand(copy, c.command, c.col, c.row)));
+            EditSession<Sheet> history;
+            history.record(runSheetCommand(copy, c.command, c.col, c.row));
             undo = std::min(undo, seconds([&] { history.undo(copy); }));
             redo = std::min(redo, seconds([&] { history.redo(copy); }));
         }
@@ -170,16 +171,13 @@ void benchCommands(Size size)
 void benchHistoryMemory()
 {
     Sheet sheet = makeSheet(Size{1000, 20});
-    std::vector<BytesView> texts;
-    for (int i = 0; i < 10000; ++i) {
-        sheet.setCell(1 + i % 19, 1 + i % 1000, "edit " + std::to_string(i));
-        texts.push_back(sheet.cell(1 + i % 19, 1 + i % 1000));
-    }
+    for (int i = 0; i < 10000; ++i) sheet.setCell(1 + i % 19, 1 + i % 1000, "edit " + std::to_string(i));
     const std::size_t before = mallinfo2().uordblks;
     {
-        SheetHistory history;
+        EditSession<Sheet> history;
         for (int i = 0; i < 10000; ++i)
-            history.push(SheetStep::editCell(1 + i % 19, 1 + i % 1000, texts[std::size_t(i)], texts[std::size_t(i)]));
+            history.record(SheetStep::cellEdit(sheet, 1 + i % 19, 1 + i % 1000, sheet.handle(1 + i % 19, 1 + i % 1000),
+                                               "Edit cell"));
         const std::size_t after = mallinfo2().uordblks;
         std::printf("history.cell_edits.10000 %.3f MB\n", double(after - before) / (1024.0 * 1024.0));
     }

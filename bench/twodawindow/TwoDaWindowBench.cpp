@@ -19,6 +19,7 @@
 #include "ScriptedDialogs.h"
 #include "GridRect.h"
 #include "SheetGrid.h"
+#include "TwoDaDocument.h"
 #include "TwoDaReader.h"
 #include "TwoDaWriter.h"
 
@@ -128,7 +129,7 @@ int openChild(const QString& path, const std::string& name)
     print("twoda.window.open." + name + ".rss_before", before / 1048576.0, "MB", 1);
 
     if (name == "100000x60") {
-        window.form->currentGrid()->sheet().setTag(1);
+        window.form->currentGrid()->document().markModified();
         const std::string plain = QFile::encodeName(path + ".plain").toStdString();
         Sheet& sheet = window.form->currentGrid()->sheet();
         double write = 1e9;
@@ -149,7 +150,7 @@ int openChild(const QString& path, const std::string& name)
         const double copy = gaps.measure([&] { window.form->copyBlock(); });
         grid->setCurrentCell(0, 1);
         const double paste = gaps.measure([&] { window.form->pasteBlock(); });
-        if (grid->history().undoStep() == nullptr) std::fprintf(stderr, "the paste was refused\n");
+        if (grid->document().history().undoStep() == nullptr) std::fprintf(stderr, "the paste was refused\n");
         print("twoda.copy.10000x60", copy, "s");
         print("twoda.paste.10000x60", paste, "s");
     }

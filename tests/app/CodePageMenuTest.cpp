@@ -7,6 +7,7 @@
 #include "CodePage.h"
 #include "Edit2daunit.h"
 #include "SheetGrid.h"
+#include "TwoDaDocument.h"
 #include "StringGrid.h"
 #include "Tlkeditrecunit.h"
 #include "Tlkeditunit.h"
@@ -138,10 +139,10 @@ TEST_F(CodePageTest, AChoiceShowsTheSameBytesThroughItInBothEditorsAtOnce)
     EXPECT_EQ(tlkCell(1, 2), "ÁÂÃ word");
     EXPECT_EQ(twoDaCell(1, 1), "ÁÂÃ");
     // The documents kept their bytes.
-    EXPECT_EQ(tlk->document().text(1), "\xC1\xC2\xC3 word");
+    EXPECT_EQ(tlk->document().table().text(1), "\xC1\xC2\xC3 word");
     EXPECT_EQ(twoDa->currentGrid()->sheet().cell(1, 1), "\xC1\xC2\xC3");
-    EXPECT_FALSE(tlk->Modified);
-    EXPECT_EQ(twoDa->currentGrid()->sheet().tag(), 0);
+    EXPECT_FALSE(tlk->Modified());
+    EXPECT_FALSE(twoDa->currentGrid()->document().modified());
 }
 
 TEST_F(CodePageTest, AnEditorOpenedLaterShowsTheChosenCodePage)
@@ -208,8 +209,8 @@ TEST_F(CodePageTest, TypingEntersWhatTheCodePageHolds)
         d.BitBtn1->click();
     });
     tlk->tbAddRowClick();
-    ASSERT_EQ(tlk->document().count(), 3u);
-    EXPECT_EQ(tlk->document().text(2), "\xD9");
+    ASSERT_EQ(tlk->document().table().count(), 3u);
+    EXPECT_EQ(tlk->document().table().text(2), "\xD9");
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages()[1].caption, "Ошибка");
     EXPECT_TRUE(dialogs.messages()[1].text.contains("\"Ж\"")) << dialogs.messages()[1].text.toStdString();
@@ -226,7 +227,7 @@ TEST_F(CodePageTest, ACellBeingTypedInEndsItsEditBeforeTheChange)
     EXPECT_FALSE(grid->isEditing());
     EXPECT_EQ(grid->sheet().cell(1, 1), "\xC6\xF3\xEA");
     EXPECT_EQ(twoDaCell(1, 1), "Ζσκ");
-    EXPECT_EQ(grid->sheet().tag(), 1);
+    EXPECT_TRUE(grid->document().modified());
 }
 
 TEST_F(CodePageTest, ChangingItChangesNoByteOfASavedFile)
@@ -327,8 +328,10 @@ TEST_F(CodePageTest, AChoiceThatCannotBeWrittenIsShownAndApplies)
 {
     ASSERT_TRUE(QDir().mkpath(settingsPath()));
     startFrame();
-    dialogs.answerMessage(mbOK); // the 2DA editor cannot keep its folder either
+    dialogs.answerMessage(mbOK); // neither editor can keep its folder either
+    dialogs.answerMessage(mbOK);
     openBoth();
+    EXPECT_FALSE(dialogs.unexpected());
     dialogs.clear();
     dialogs.answerMessage(mbOK);
     chooseCodePage(kGreek);

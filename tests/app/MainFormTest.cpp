@@ -63,7 +63,7 @@ TEST_F(MainFormTest, FirstStartUsesTheExecutableFolderAndWritesNothing)
     frame().EditTlk->trigger();
     auto* tlk = qobject_cast<TTlkEditForm*>(children().value(0)->widget());
     ASSERT_TRUE(tlk);
-    EXPECT_EQ(tlk->FileName, exeFolder() + "new.tlk");
+    EXPECT_EQ(tlk->FileName(), exeFolder() + "new.tlk");
     EXPECT_FALSE(QFile::exists(settingsPath()));
 }
 
@@ -191,8 +191,8 @@ TEST_F(TwoEditorsTest, EachKeyReachesOnlyTheEditorWithTheFocus)
     for (const auto& m : dialogs_.messages()) EXPECT_NE(m.caption, "Question") << m.text.toStdString();
     EXPECT_FALSE(tlk->isAncestorOf(QApplication::focusWidget()));
     EXPECT_FALSE(tlk->Label6->isVisible()); // no search ran
-    EXPECT_FALSE(tlk->Modified);
-    EXPECT_EQ(tlk->document().count(), 1u);
+    EXPECT_FALSE(tlk->Modified());
+    EXPECT_EQ(tlk->document().table().count(), 1u);
     // The 2DA editor's own boxes and dialogs are its affair here.
     dialogs_.clear();
 }

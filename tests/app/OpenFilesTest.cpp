@@ -6,6 +6,7 @@
 
 #include "Edit2daunit.h"
 #include "SheetGrid.h"
+#include "TwoDaDocument.h"
 #include "StringGrid.h"
 #include "Tlkeditunit.h"
 
@@ -81,12 +82,12 @@ TEST_F(OpenFilesTest, StartUpOpensATalkTableAndEach2daFileAsATab)
 
     TTlkEditForm* tlk = tlkEditor();
     ASSERT_TRUE(tlk);
-    EXPECT_EQ(tlk->FileName, dataFolder() + "table.tlk");
+    EXPECT_EQ(tlk->FileName(), dataFolder() + "table.tlk");
     EXPECT_EQ(tlk->windowTitle(), "Tlk edit window - [" + dataFolder() + "table.tlk]");
     EXPECT_EQ(tlk->StringGrid1->model()->cellText(1, 1), "first entry");
-    EXPECT_FALSE(tlk->Modified);
+    EXPECT_FALSE(tlk->Modified());
     EXPECT_EQ(tabs(), (QStringList{"one.2da", "two.2da"}));
-    EXPECT_EQ(twoDaEditor()->currentGrid()->path(), dataFolder() + "two.2da");
+    EXPECT_EQ(QString::fromStdString(twoDaEditor()->currentGrid()->document().path()), dataFolder() + "two.2da");
     // As after Open, each folder is kept for the dialogs.
     EXPECT_EQ(frame->TlkInitialDirectory, dataFolder());
     EXPECT_EQ(frame->_2daInitialDirectory, dataFolder());
@@ -158,8 +159,8 @@ TEST_F(OpenFilesTest, AnUnreadableTalkTableIsReportedAsOpenReportsIt)
     const auto shown = dialogs.messages()[0];
     EXPECT_TRUE(shown.text.contains(dataFolder() + "gone.tlk")) << shown.text.toStdString();
     // The editor holds the new table that Open leaves too.
-    EXPECT_EQ(tlk->document().count(), 1u);
-    EXPECT_EQ(tlk->FileName, exeFolder() + "new.tlk");
+    EXPECT_EQ(tlk->document().table().count(), 1u);
+    EXPECT_EQ(tlk->FileName(), exeFolder() + "new.tlk");
 
     expectSameBox(shown, openBoxOf(dataFolder() + "gone.tlk", [tlk] { tlk->tbOpenFileClick(); }));
 }
@@ -172,7 +173,7 @@ TEST_F(OpenFilesTest, TheEditorHoldsTheFirstTalkTableAndNamesTheOthers)
     dialogs.answerMessage(mbOK);
     startWith({"first.tlk", "second.tlk", "THIRD.TLK"});
     ASSERT_TRUE(tlkEditor());
-    EXPECT_EQ(tlkEditor()->FileName, first);
+    EXPECT_EQ(tlkEditor()->FileName(), first);
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].caption, "Ошибка");
     EXPECT_EQ(dialogs.messages()[0].text, "Редактор tlk-файлов держит один файл. Не открыты:\n" + second + "\n" + third);
@@ -191,7 +192,7 @@ TEST_F(OpenFilesTest, EachFileGoesByItsKind)
     dialogs.answerMessage(mbOK);
     startWith({"notes.txt", "table.2da", "sheet.txt", "gone"});
     ASSERT_TRUE(tlkEditor());
-    EXPECT_EQ(tlkEditor()->FileName, dataFolder() + "table.2da");
+    EXPECT_EQ(tlkEditor()->FileName(), dataFolder() + "table.2da");
     EXPECT_EQ(tabs(), QStringList{"sheet.txt"});
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].caption, "Ошибка");
@@ -206,7 +207,7 @@ TEST_F(OpenFilesTest, AModifiedTalkTableIsAskedAboutFirst)
     TTlkEditForm* tlk = tlkEditor();
     dialogs.answerMessage(mbYes);
     tlk->tbClearRowClick();
-    ASSERT_TRUE(tlk->Modified);
+    ASSERT_TRUE(tlk->Modified());
 
     // Escape keeps the table, and nothing opens.
     dialogs.answerClosed();
@@ -214,14 +215,14 @@ TEST_F(OpenFilesTest, AModifiedTalkTableIsAskedAboutFirst)
     ASSERT_EQ(dialogs.messages().size(), 2);
     EXPECT_EQ(dialogs.messages()[1].text, "This Talk table was modified. Wanna save?");
     EXPECT_EQ(dialogs.messages()[1].buttons, mbYes | mbNo);
-    EXPECT_TRUE(tlk->Modified);
-    EXPECT_EQ(tlk->FileName, exeFolder() + "new.tlk");
+    EXPECT_TRUE(tlk->Modified());
+    EXPECT_EQ(tlk->FileName(), exeFolder() + "new.tlk");
 
     // No lets the file in, in the same window (its mark stays, as after Open).
     dialogs.answerMessage(mbNo);
     frame->openFiles({table});
     EXPECT_EQ(tlkEditor(), tlk);
-    EXPECT_EQ(tlk->FileName, table);
+    EXPECT_EQ(tlk->FileName(), table);
     EXPECT_EQ(tlk->StringGrid1->model()->cellText(1, 1), "from file");
 }
 
@@ -278,7 +279,7 @@ TEST_F(OpenFilesTest, FilesDroppedOnTheFrameOpenInTheirEditors)
     EXPECT_TRUE(Drag(*frame, middle, {QUrl::fromLocalFile(table), QUrl("https://example.org/x.2da"),
                                       QUrl::fromLocalFile(one)}).drop());
     ASSERT_TRUE(tlkEditor());
-    EXPECT_EQ(tlkEditor()->FileName, table);
+    EXPECT_EQ(tlkEditor()->FileName(), table);
     EXPECT_EQ(tabs(), QStringList{"one.2da"});
 
     // Onto an editor's grid: the frame takes it, and the open editor gets

@@ -1,7 +1,7 @@
 #include "CliFixture.h"
 #include "TlkBytes.h"
 
-#include "TlkDocument.h"
+#include "TlkTable.h"
 #include "TlkFile.h"
 #include "TlkWriter.h"
 
@@ -12,9 +12,9 @@
 namespace {
 
 // A document of exactly these records (no fresh blank entry first).
-TlkDocument docOf(const std::vector<TlkRecord>& records)
+TlkTable docOf(const std::vector<TlkRecord>& records)
 {
-    TlkDocument doc;
+    TlkTable doc;
     doc.assign(parseTlk(rawHeader(0, 20)));
     doc.appendBlank(std::uint32_t(records.size()));
     for (std::uint32_t i = 0; i < records.size(); ++i)
@@ -161,7 +161,7 @@ TEST_F(CliTlk, FileInAnotherLayoutComesBackInThePackedLayout)
     writeFile("a.json", toJson.out);
     CliRun toTlk = run({"json-to-tlk", path("a.json"), path("b.tlk")});
     ASSERT_EQ(toTlk.status, 0) << toTlk.err;
-    TlkDocument doc;
+    TlkTable doc;
     doc.assign(parseTlk(file));
     EXPECT_EQ(readFile("b.tlk"), writeTlkBytes(doc, '.'));
 }

@@ -11,7 +11,7 @@
 #include "FileError.h"
 #include "IniFile.h"
 #include "Sheet.h"
-#include "TlkDocument.h"
+#include "TlkTable.h"
 #include "TlkFile.h"
 #include "TlkWriter.h"
 #include "TwoDaTexts.h"
@@ -115,9 +115,9 @@ struct Saver {
 
 // ---- the savers --------------------------------------------------------
 
-TlkDocument bigTalkTable()
+TlkTable bigTalkTable()
 {
-    TlkDocument doc;
+    TlkTable doc;
     doc.assign(std::make_shared<TlkFile>());
     doc.appendBlank(4);
     for (std::uint32_t i = 0; i < 3; ++i)
@@ -127,7 +127,7 @@ TlkDocument bigTalkTable()
 
 int saveTlk(const fs::path&, const std::string& target, int fd)
 {
-    TlkDocument doc = bigTalkTable();
+    TlkTable doc = bigTalkTable();
     // The editor locks its tool bar at the start point and must get it back.
     bool started = false, ended = false;
     TlkWritePoints points;

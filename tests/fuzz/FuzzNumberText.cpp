@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } else if (*value < 0 || std::uint32_t(*value) >= count) {
             FUZZ_CHECK(go.kind == TlkGotoResult::MissingStrRef);
         } else {
-            FUZZ_CHECK(go.kind == TlkGotoResult::Found && go.row == *value + 1);
+            FUZZ_CHECK(go.kind == TlkGotoResult::Found && go.strRef == std::uint32_t(*value));
         }
     }
 

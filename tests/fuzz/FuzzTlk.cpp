@@ -6,7 +6,7 @@
 #include "FuzzCheck.h"
 #include "FuzzTempFile.h"
 #include "NumberText.h"
-#include "TlkDocument.h"
+#include "TlkTable.h"
 #include "TlkFile.h"
 #include "TlkWriter.h"
 
@@ -58,13 +58,13 @@ bool readable(const Raw& raw)
     return true;
 }
 
-void checkSameRows(const TlkDocument& a, const TlkDocument& b)
+void checkSameRows(const TlkTable& a, const TlkTable& b)
 {
     FUZZ_CHECK(a.count() == b.count());
     for (std::uint32_t i = 0; i < a.count(); ++i) {
         FUZZ_CHECK(a.text(i) == b.text(i));
         FUZZ_CHECK(a.sound(i) == b.sound(i));
-        TlkDocument::Duration da = a.duration(i), db = b.duration(i);
+        TlkTable::Duration da = a.duration(i), db = b.duration(i);
         FUZZ_CHECK(da.kind == db.kind);
         // A stored duration goes back bit for bit, NaN payloads included.
         FUZZ_CHECK(da.bits == db.bits);
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(bool(file) == readable(raw));
     if (!file) return 0;
 
-    TlkDocument doc;
+    TlkTable doc;
     doc.assign(file);
     FUZZ_CHECK(doc.count() == raw.u32(12));
     for (std::uint32_t i = 0; i < doc.count(); ++i)
@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const TlkFormatError&) {
         FUZZ_CHECK(!"the writer's own file is refused by the reader");
     }
-    TlkDocument reread;
+    TlkTable reread;
     reread.assign(again);
     checkSameRows(doc, reread);
     FUZZ_CHECK(writeTlkBytes(reread, ',') == written);

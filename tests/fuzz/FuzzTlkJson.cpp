@@ -8,7 +8,7 @@
 
 #include "CliJsonCourse.h"
 #include "NumberText.h"
-#include "TlkDocument.h"
+#include "TlkTable.h"
 #include "TlkFile.h"
 #include "TlkJson.h"
 #include "TlkWriter.h"
@@ -36,17 +36,17 @@ Bytes encoded(const nlohmann::json& item, const char* key, const CodePage& page)
 
 // The float an entry's duration stands for, whether the document holds the
 // text as typed or the number; nothing when the cell is empty.
-std::optional<std::uint32_t> durationBits(const TlkDocument& doc, std::uint32_t i)
+std::optional<std::uint32_t> durationBits(const TlkTable& doc, std::uint32_t i)
 {
-    TlkDocument::Duration d = doc.duration(i);
-    if (d.kind == TlkDocument::Duration::None) return std::nullopt;
-    if (d.kind == TlkDocument::Duration::Stored) return d.bits;
+    TlkTable::Duration d = doc.duration(i);
+    if (d.kind == TlkTable::Duration::None) return std::nullopt;
+    if (d.kind == TlkTable::Duration::Stored) return d.bits;
     std::optional<float> value = durationTextToFloat(d.text, '.');
     FUZZ_CHECK(value);
     return tlk::floatToBits(*value);
 }
 
-void checkEntry(const TlkDocument& doc, std::uint32_t i, BytesView text, BytesView sound,
+void checkEntry(const TlkTable& doc, std::uint32_t i, BytesView text, BytesView sound,
                 std::optional<std::uint32_t> duration)
 {
     FUZZ_CHECK(doc.text(i) == text);
@@ -54,7 +54,7 @@ void checkEntry(const TlkDocument& doc, std::uint32_t i, BytesView text, BytesVi
     FUZZ_CHECK(durationBits(doc, i) == duration);
 }
 
-void checkAgainstTree(const TlkDocument& doc, BytesView input, const CodePage& page)
+void checkAgainstTree(const TlkTable& doc, BytesView input, const CodePage& page)
 {
     nlohmann::json tree = nlohmann::json::parse(input.begin(), input.end(), nullptr, false);
     FUZZ_CHECK(!tree.is_discarded() && tree.is_array());
@@ -88,7 +88,7 @@ void checkAgainstTree(const TlkDocument& doc, BytesView input, const CodePage& p
 
 // Printed and read back, or written as a talk table and read back: the same
 // texts, sounds and duration values.
-void checkSameDocument(const TlkDocument& a, const TlkDocument& b)
+void checkSameDocument(const TlkTable& a, const TlkTable& b)
 {
     FUZZ_CHECK(a.count() == b.count());
     for (std::uint32_t i = 0; i < a.count(); ++i) checkEntry(b, i, a.text(i), a.sound(i), durationBits(a, i));
@@ -101,12 +101,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static FuzzTempFile input("input.json");
     const BytesView bytes(reinterpret_cast<const char*>(data), size);
     input.write(bytes);
-    runCliJsonCourse<TlkDocument>(
+    runCliJsonCourse<TlkTable>(
         input, readTlkJson, writeTlkJson,
-        [&](const TlkDocument& doc, const CodePage& page) {
+        [&](const TlkTable& doc, const CodePage& page) {
             checkAgainstTree(doc, bytes, page);
             if (doc.count() > kFullCheckLimit) return false;
-            TlkDocument file;
+            TlkTable file;
             file.assign(parseTlk(writeTlkBytes(doc, '.')));
             checkSameDocument(doc, file);
             return true;

@@ -9,7 +9,7 @@
 #include "NumberText.h"
 #include "Sheet.h"
 #include "TlkBytes.h"
-#include "TlkDocument.h"
+#include "TlkTable.h"
 #include "TlkFile.h"
 #include "TlkWriter.h"
 #include "TwoDaWriter.h"
@@ -57,9 +57,9 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
 
 // ---- talk tables ----------------------------------------------------------
 
-TlkDocument documentOf(const std::vector<TlkRecord>& rows)
+TlkTable documentOf(const std::vector<TlkRecord>& rows)
 {
-    TlkDocument doc;
+    TlkTable doc;
     doc.assign(std::make_shared<TlkFile>());
     doc.appendBlank(std::uint32_t(rows.size()));
     for (std::uint32_t i = 0; i < rows.size(); ++i)
@@ -67,7 +67,7 @@ TlkDocument documentOf(const std::vector<TlkRecord>& rows)
     return doc;
 }
 
-std::string tlkBytes(const TlkDocument& doc)
+std::string tlkBytes(const TlkTable& doc)
 {
     fs::path tmp = root / "seed.tmp";
     WriteTlk(doc, tmp.string(), '.');
@@ -91,7 +91,7 @@ std::vector<TlkRecord> sampleRows()
 
 void tlkSeeds()
 {
-    put("tlk", "fresh.tlk", tlkBytes(TlkDocument()));
+    put("tlk", "fresh.tlk", tlkBytes(TlkTable()));
     put("tlk", "no-entries.tlk", tlkBytes(documentOf({})));
     put("tlk", "two-rows.tlk", tlkBytes(documentOf({{"Hello", "snd01", "1.5"}, {}})));
     const std::string sample = tlkBytes(documentOf(sampleRows()));
@@ -246,7 +246,7 @@ std::string printed(Print print)
     return bytes;
 }
 
-std::string tlkJson(const TlkDocument& doc)
+std::string tlkJson(const TlkTable& doc)
 {
     return printed([&](JsonOutput& out) { writeTlkJson(doc, out); });
 }
@@ -271,7 +271,7 @@ void twodaJsonSeeds()
 void tlkJsonSeeds()
 {
     put("tlk_json", "sample.json", tlkJson(documentOf(sampleRows())));
-    put("tlk_json", "fresh.json", tlkJson(TlkDocument()));
+    put("tlk_json", "fresh.json", tlkJson(TlkTable()));
     put("tlk_json", "empty.json", " [ ] ");
     put("tlk_json", "gaps.json",
         R"([{"strref": 2, "text": "two"}, {"sound": "three"}, {"strref": 4}, {"strref": 6, "duration": "1.5"}])");

@@ -5,7 +5,8 @@
 #include "Sheet.h"
 #include "SheetCommands.h"
 #include "SheetError.h"
-#include "SheetHistory.h"
+#include "SheetPaste.h"
+#include "TwoDaDocument.h"
 #include "TwoDaRoundTrip.h"
 
 #include <string>
@@ -62,19 +63,19 @@ bool putOrRefuse(Sheet& sheet, bool refused, Put put)
 void runTwoDaEditCourse(BytesView bytes)
 {
     Course course(bytes);
-    Sheet sheet;
+    TwoDaDocument document;
+    Sheet& sheet = document.sheet();
     sheet.setColCount(1 + course.below(4));
     sheet.setRowCount(1 + course.below(4));
-    SheetHistory history;
     while (!course.done()) {
         const int col = course.below(sheet.colCount());
         const int row = course.below(sheet.rowCount());
         switch (course.byte() % 8) {
         case 0: {
             const Bytes text = course.text();
-            const BytesView before = sheet.cell(col, row);
+            const Sheet::TextHandle before = sheet.handle(col, row);
             if (putOrRefuse(sheet, cellTextProblem(text).has_value(), [&] { sheet.setCell(col, row, text); }))
-                history.push(SheetStep::editCell(col, row, before, sheet.cell(col, row)));
+                document.record(SheetStep::cellEdit(sheet, col, row, before, "Edit cell"));
             break;
         }
         case 1: {
@@ -85,22 +86,22 @@ void runTwoDaEditCourse(BytesView bytes)
                 for (Bytes& cell : line) refused = cellTextProblem(cell = course.text()).has_value() || refused;
             const int c = sheet.col(), r = sheet.row();
             if (pasteRefusal(sheet, c, r, rows, cols)) break;
-            SheetChange change;
-            if (putOrRefuse(sheet, refused, [&] { change = writeBlock(sheet, c, r, block); }))
-                history.push(SheetStep::paste(sheet, c, r, rows, cols, std::move(change)));
+            std::unique_ptr<SheetStep> step;
+            if (putOrRefuse(sheet, refused, [&] { step = writeBlock(sheet, c, r, block); }))
+                document.record(std::move(step));
             break;
         }
         case 2: {
             const auto command = SheetCommand(course.below(kSheetCommandCount));
             const int c = sheet.col(), r = sheet.row();
-            history.push(SheetStep::command(command, c, r, runSheetCommand(sheet, command, c, r)));
+            document.record(runSheetCommand(sheet, command, c, r));
             break;
         }
         case 3:
-            history.undo(sheet);
+            document.undo();
             break;
         case 4:
-            history.redo(sheet);
+            document.redo();
             break;
         case 5:
             try {

@@ -93,34 +93,34 @@ TEST_F(GridTest, ResetClampsCurrentCellAndNewFrozenCountsMoveItToTheFirstUnfroze
     ASSERT_GT(grid.leftCol(), 0);
 
     model.fixedCols_ = 2;
-    grid.modelReset();
+    model.tellCountsChanged();
     EXPECT_EQ(current(), QPoint(2, 1));
     EXPECT_EQ(grid.topRow(), 1);
     EXPECT_EQ(grid.leftCol(), 2);
 
     model.fixedRows_ = 0;
-    grid.modelReset();
+    model.tellCountsChanged();
     EXPECT_EQ(current(), QPoint(2, 0));
 
     // Counts alone only clamp.
     ASSERT_TRUE(grid.setCurrentCell(20, 100));
     model.rows_ = 50;
     model.cols_ = 10;
-    grid.modelReset();
+    model.tellCountsChanged();
     EXPECT_EQ(current(), QPoint(9, 49));
     EXPECT_LE(grid.topRow(), 49);
 
     // No unfrozen row: no current cell, no selection.
     model.rows_ = 1;
     model.fixedRows_ = 1;
-    grid.modelReset();
+    model.tellCountsChanged();
     EXPECT_EQ(current(), QPoint(-1, -1));
     EXPECT_TRUE(grid.selection().isEmpty());
     key(Qt::Key_Down);
     EXPECT_FALSE(grid.setCurrentCell(2, 0));
 
     model.rows_ = 3;
-    grid.modelReset();
+    model.tellCountsChanged();
     EXPECT_EQ(current(), QPoint(2, 1));
 }
 
@@ -487,9 +487,9 @@ TEST_F(GridTest, WidthsOfColumnsThatAreGoneAreForgotten)
     grid.setColWidth(1, 90);
     grid.setColWidth(3, 100);
     model.cols_ = 2;
-    grid.modelReset();
+    model.tellCountsChanged();
     model.cols_ = 4;
-    grid.modelReset();
+    model.tellCountsChanged();
     EXPECT_EQ(grid.colWidth(1), 90);
     EXPECT_EQ(grid.colWidth(3), 64);
 }

@@ -26,6 +26,9 @@ public:
         written[QPoint(col, row)] = text;
         return {};
     }
+    // Tells the grid that the counts (or the frozen counts) were changed
+    // from outside.
+    void tellCountsChanged() { notify(DocumentChange{DocumentChange::Counts}); }
 
     int cols_, rows_, fixedCols_, fixedRows_;
     QHash<QPoint, QString> written;

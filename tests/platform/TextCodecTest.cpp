@@ -19,11 +19,12 @@ TEST(TextCodecTest, EveryByteRoundTrips)
 TEST(TextCodecTest, CharacterTheCodePageLacksIsRefusedAndNamed)
 {
     EXPECT_EQ(fromQString("Привет", CodePage::cp1251()), Bytes("\xCF\xF0\xE8\xE2\xE5\xF2"));
-    QChar missing;
+    char32_t missing = 0;
     EXPECT_FALSE(fromQString("Привет", CodePage::cp1252(), &missing));
-    EXPECT_EQ(missing, QChar(u'П'));
+    EXPECT_EQ(missing, U'П');
+    // A character beyond 16 bits is named whole, not by half of it.
     EXPECT_FALSE(fromQString(QString::fromUcs4(U"a\U0001F600"), CodePage::cp1251(), &missing));
-    EXPECT_TRUE(missing.isHighSurrogate());
+    EXPECT_EQ(missing, U'\U0001F600');
 }
 
 } // namespace

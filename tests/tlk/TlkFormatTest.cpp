@@ -1,5 +1,5 @@
 #include "TlkBytes.h"
-#include "TlkTestDocument.h"
+#include "TlkTestTable.h"
 #include "TlkFile.h"
 #include "TlkWriter.h"
 
@@ -16,9 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TlkDocument read(const std::string& bytes)
+TlkTable read(const std::string& bytes)
 {
-    TlkDocument doc;
+    TlkTable doc;
     doc.assign(parseTlk(bytes));
     return doc;
 }
@@ -27,13 +27,13 @@ TlkDocument read(const std::string& bytes)
 
 TEST(TlkWriter, FreshTableIsSixtyBytes)
 {
-    TlkDocument fresh;
+    TlkTable fresh;
     EXPECT_EQ(writeTlkBytes(fresh, '.'), rawHeader(1, 60) + std::string(40, '\0'));
 }
 
 TEST(TlkWriter, EmptyTableIsTheHeaderOnlyAndReadsBackEmpty)
 {
-    TlkDocument doc = docOf({});
+    TlkTable doc = docOf({});
     std::string bytes = writeTlkBytes(doc, '.');
     EXPECT_EQ(bytes, rawHeader(0, 20));
     EXPECT_EQ(read(bytes).count(), 0u);
@@ -41,7 +41,7 @@ TEST(TlkWriter, EmptyTableIsTheHeaderOnlyAndReadsBackEmpty)
 
 TEST(TlkWriter, TwoRowExampleIsByteExact)
 {
-    TlkDocument doc = docOf({{"Hello", "snd01", "1.5"}, {}});
+    TlkTable doc = docOf({{"Hello", "snd01", "1.5"}, {}});
     std::string expected = rawHeader(2, 100) + rawEntry({7, "snd01", 0, 0, 0, 5, 1.5f}) +
                            rawEntry({0, "", 0, 0, 5, 0, 0}) + "Hello";
     EXPECT_EQ(writeTlkBytes(doc, '.'), expected);
@@ -50,7 +50,7 @@ TEST(TlkWriter, TwoRowExampleIsByteExact)
 
 TEST(TlkWriter, RunningOffsetIsGivenToEntriesWithoutText)
 {
-    TlkDocument doc = docOf({{"ab", "", ""}, {}, {"cde", "", ""}});
+    TlkTable doc = docOf({{"ab", "", ""}, {}, {"cde", "", ""}});
     std::string expected = rawHeader(3, 140) + rawEntry({1, "", 0, 0, 0, 2, 0}) + rawEntry({0, "", 0, 0, 2, 0, 0}) +
                            rawEntry({1, "", 0, 0, 2, 3, 0}) + "abcde";
     EXPECT_EQ(writeTlkBytes(doc, ','), expected);
@@ -69,7 +69,7 @@ TEST(TlkReader, EntryToRowRule)
     };
     std::string bytes = rawTlk(entries, strings);
     bytes.replace(0, 12, "NOT A TLK!!!");
-    TlkDocument doc = read(bytes);
+    TlkTable doc = read(bytes);
     ASSERT_EQ(doc.count(), 5u);
     EXPECT_EQ(doc.record(0, '.'), (TlkRecord{"Hello", "", ""}));
     EXPECT_EQ(doc.record(1, ','), (TlkRecord{"World", "0123456789abcdef", "2,29999995231628"}));
@@ -86,7 +86,7 @@ TEST(TlkReader, FullSoundReferenceEndsWhereItsFieldEndsWhateverFollows)
     std::vector<RawEntry> entries;
     for (std::uint32_t volume : volumes) entries.push_back({2, sound, volume, 0x42424242, 0, 0, 0});
     entries.push_back({2, "short", 0x41, 0, 0, 0, 0}); // a shorter reference still ends at its zero byte
-    TlkDocument doc = read(rawTlk(entries, ""));
+    TlkTable doc = read(rawTlk(entries, ""));
     ASSERT_EQ(doc.count(), 5u);
     for (std::uint32_t i = 0; i < 4; ++i) {
         EXPECT_EQ(doc.sound(i), sound) << "volume " << volumes[i];
@@ -124,7 +124,7 @@ TEST(TlkReader, NonFiniteDurationsShowAsWordsAndWriteBackBitForBit)
     RawEntry a{4, "", 0, 0, 0, 0, tlk::bitsToFloat(nanBits)};
     RawEntry b{4, "", 0, 0, 0, 0, tlk::bitsToFloat(infBits)};
     in += rawEntry(a) + rawEntry(b);
-    TlkDocument doc = read(in);
+    TlkTable doc = read(in);
     EXPECT_EQ(doc.durationText(0, '.'), "NAN");
     EXPECT_EQ(doc.durationText(1, '.'), "-INF");
     EXPECT_EQ(writeTlkBytes(doc, '.'), in);
@@ -210,7 +210,7 @@ TEST(TlkWriter, FailureLeavesTheOldFileAndRunsNoPointUnlessStarted)
     fs::path dir = fs::temp_directory_path() / "qm_tlk_write";
     fs::remove_all(dir);
     fs::create_directories(dir);
-    TlkDocument doc = docOf({{"x", "", ""}});
+    TlkTable doc = docOf({{"x", "", ""}});
     int starts = 0, ends = 0;
     TlkWritePoints points;
     points.start = [&] { ++starts; };
@@ -230,7 +230,7 @@ TEST(TlkWriter, FailureLeavesTheOldFileAndRunsNoPointUnlessStarted)
 
 TEST(TlkWriter, RefusesATypedDurationThatIsNoNumberRatherThanStoringZero)
 {
-    TlkDocument doc = docOf({{"x", "", "1,5"}});
+    TlkTable doc = docOf({{"x", "", "1,5"}});
     EXPECT_EQ(writeTlkBytes(doc, ','), rawHeader(1, 60) + rawEntry({5, "", 0, 0, 0, 1, 1.5f}) + "x");
     try {
         writeTlkBytes(doc, '.');

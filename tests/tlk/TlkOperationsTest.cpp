@@ -1,5 +1,5 @@
 #include "TlkBytes.h"
-#include "TlkTestDocument.h"
+#include "TlkTestTable.h"
 #include "TlkOperations.h"
 #include "TlkWriter.h"
 
@@ -19,7 +19,7 @@ std::vector<TlkRecord> numberedRecords(std::uint32_t count)
     return out;
 }
 
-std::vector<TlkRecord> recordsOf(const TlkDocument& doc)
+std::vector<TlkRecord> recordsOf(const TlkTable& doc)
 {
     std::vector<TlkRecord> out;
     for (std::uint32_t i = 0; i < doc.count(); ++i) out.push_back(doc.record(i, '.'));
@@ -57,10 +57,10 @@ TEST_P(AddRecordTest, AppendsBlanksThenTheRecordAndKeepsEveryExistingEntry)
 {
     const AddCase c = GetParam();
     const std::vector<TlkRecord> before = numberedRecords(c.count);
-    TlkDocument doc = docOf(before);
+    TlkTable doc = docOf(before);
     TlkRecord added{"new\ntext", "vo_new", " 2,5 "};
 
-    EXPECT_EQ(addRecord(doc, c.strRef, added), c.strRef + 1);
+    EXPECT_EQ(addRecord(doc, c.strRef, added)->where(), c.strRef);
 
     ASSERT_EQ(doc.count(), c.strRef + 1);
     std::vector<TlkRecord> after = recordsOf(doc);
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(StrRefs, AddRecordTest,
 
 TEST(AddRecord, RefusesStrRefsOutsideItsRangeAndChangesNothing)
 {
-    TlkDocument doc = docOf({{"a", "", ""}, {"b", "", ""}});
+    TlkTable doc = docOf({{"a", "", ""}, {"b", "", ""}});
     for (std::int64_t v : {std::int64_t(-1), std::int64_t(0), std::int64_t(1), std::int64_t(16777216)}) {
         std::string what = errorText<std::out_of_range>([&] { addRecord(doc, v, {"x", "", ""}); });
         EXPECT_NE(what.find("StrRef " + std::to_string(v)), std::string::npos) << what;
@@ -88,8 +88,8 @@ TEST(AddRecord, RefusesStrRefsOutsideItsRangeAndChangesNothing)
 
 TEST(AddRecord, TakesTheLargestStrRefAndThenNoMore)
 {
-    TlkDocument doc;
-    EXPECT_EQ(addRecord(doc, tlk::kMaxStrRef, {"last", "", ""}), 16777216);
+    TlkTable doc;
+    EXPECT_EQ(addRecord(doc, tlk::kMaxStrRef, {"last", "", ""})->where(), 16777215);
     EXPECT_EQ(doc.count(), tlk::kMaxEntries);
     EXPECT_EQ(doc.text(tlk::kMaxStrRef), "last");
 
@@ -99,39 +99,36 @@ TEST(AddRecord, TakesTheLargestStrRefAndThenNoMore)
     EXPECT_EQ(doc.text(tlk::kMaxStrRef), "last");
 }
 
-TEST(EditRecord, RewritesTheEntryOfTheRowOnly)
+TEST(EditRecord, RewritesThatEntryOnly)
 {
-    TlkDocument doc;
+    TlkTable doc;
     doc.assign(parseTlk(rawTlk({{7, "snd0", 0, 0, 0, 3, 1.5f}, {7, "snd1", 0, 0, 3, 3, 2.0f}}, "onetwo")));
-    EXPECT_TRUE(editRecord(doc, 2, {"zwei", "s2", "3"}));
+    EXPECT_TRUE(editRecord(doc, 1, {"zwei", "s2", "3"}));
     EXPECT_EQ(recordsOf(doc), (std::vector<TlkRecord>{{"one", "snd0", "1.5"}, {"zwei", "s2", "3"}}));
 }
 
 TEST(ClearRecord, EmptiesTheLastEntryAndKeepsTheRowCount)
 {
-    TlkDocument doc;
+    TlkTable doc;
     doc.assign(parseTlk(rawTlk({{7, "snd0", 0, 0, 0, 3, 1.5f}, {7, "snd1", 0, 0, 3, 3, 2.0f}}, "onetwo")));
-    EXPECT_TRUE(clearRecord(doc, 2));
+    EXPECT_TRUE(clearRecord(doc, 1));
     EXPECT_EQ(doc.count(), 2u);
     EXPECT_EQ(recordsOf(doc), (std::vector<TlkRecord>{{"one", "snd0", "1.5"}, {}}));
     // Written back, the cleared entry has no flags and no text.
     EXPECT_EQ(writeTlkBytes(doc, '.'), rawTlk({{7, "snd0", 0, 0, 0, 3, 1.5f}, {0, "", 0, 0, 3, 0, 0}}, "one"));
 }
 
-TEST(EditRecord, NeverTouchesTheHeaderRowNorATableWithoutEntries)
+TEST(EditRecord, NeverTouchesAnEntryThatIsNotThere)
 {
-    TlkDocument doc = docOf({{"a", "b", "1"}});
-    EXPECT_FALSE(editRecord(doc, 0, {"x", "", ""}));
-    EXPECT_FALSE(clearRecord(doc, 0));
+    TlkTable doc = docOf({{"a", "b", "1"}});
+    EXPECT_THROW(editRecord(doc, 1, {"x", "", ""}), std::out_of_range);
+    EXPECT_THROW(clearRecord(doc, 1), std::out_of_range);
+    EXPECT_THROW(clearRecord(doc, std::uint32_t(-1)), std::out_of_range);
     EXPECT_EQ(recordsOf(doc), (std::vector<TlkRecord>{{"a", "b", "1"}}));
-    EXPECT_THROW(editRecord(doc, 2, {}), std::out_of_range);
-    EXPECT_THROW(clearRecord(doc, -1), std::out_of_range);
 
-    TlkDocument empty = docOf({});
-    for (int row : {0, 1}) {
-        EXPECT_FALSE(editRecord(empty, row, {"x", "", ""}));
-        EXPECT_FALSE(clearRecord(empty, row));
-    }
+    TlkTable empty = docOf({});
+    EXPECT_THROW(editRecord(empty, 0, {"x", "", ""}), std::out_of_range);
+    EXPECT_THROW(clearRecord(empty, 0), std::out_of_range);
     EXPECT_EQ(empty.count(), 0u);
 }
 
@@ -220,7 +217,7 @@ TEST_P(GotoTest, GivesTheRowOrTheMessage)
     EXPECT_EQ(result.kind, c.kind);
     switch (c.kind) {
     case TlkGotoResult::Found:
-        EXPECT_EQ(result.row, c.row);
+        EXPECT_EQ(int(result.strRef) + 1, c.row);
         EXPECT_EQ(result.message, "");
         break;
     case TlkGotoResult::ConversionFailure:
@@ -257,7 +254,7 @@ TEST(Goto, FindsNoRowInATableWithoutEntries)
 class FindTest : public ::testing::Test {
 protected:
     // Rows 1..7; row r holds StrRef r-1.
-    TlkDocument doc = docOf({
+    TlkTable doc = docOf({
         {"Hello world", "vo_hello", "1"},           // row 1
         {"nothing here", "hello_sound", ""},        // row 2: "hello" only in the sound
         {"say HELLO again", "", ""},                // row 3
@@ -267,10 +264,11 @@ protected:
         {"hello at the end", "", ""},               // row 7
     });
 
+    // Rows as the grid shows them: the entry of row r is r - 1.
     int find(BytesView text, int currentRow, TlkSearchColumn column = TlkSearchColumn::Text)
     {
-        TlkSearch search(doc, column, currentRow, text, CodePage::cp1251());
-        return search.run() == TlkSearch::State::Found ? search.foundRow() : -1;
+        TlkSearch search(doc, column, currentRow - 1, text, CodePage::cp1251());
+        return search.run() == TlkSearch::State::Found ? int(search.found()) + 1 : -1;
     }
 };
 
@@ -298,7 +296,7 @@ TEST_F(FindTest, NeverWrapsToTheTop)
 
 TEST_F(FindTest, EmptySearchTextMatchesNothing)
 {
-    TlkSearch search(doc, TlkSearchColumn::Text, 0, "", CodePage::cp1251());
+    TlkSearch search(doc, TlkSearchColumn::Text, -1, "", CodePage::cp1251());
     EXPECT_EQ(search.state(), TlkSearch::State::NotFound);
     EXPECT_EQ(search.run(), TlkSearch::State::NotFound);
 }
@@ -333,44 +331,44 @@ TEST_F(FindTest, SoundRefSearchesOnlySoundReferences)
 
 TEST_F(FindTest, ComparesTheTableAsItWasAtTheStart)
 {
-    TlkSearch search(doc, TlkSearchColumn::Text, 0, "needle", CodePage::cp1251());
+    TlkSearch search(doc, TlkSearchColumn::Text, -1, "needle", CodePage::cp1251());
     doc.setRecord(4, {"a needle", "", ""});   // row 5, changed after the start
     doc.appendBlank(1);
     doc.setRecord(7, {"needle", "", ""});     // row 8, added after the start
     EXPECT_EQ(search.run(), TlkSearch::State::NotFound);
 
-    TlkSearch later(doc, TlkSearchColumn::Text, 0, "needle", CodePage::cp1251());
-    doc.setRecord(4, {}); // removed again: still found, at its row of the start
+    TlkSearch later(doc, TlkSearchColumn::Text, -1, "needle", CodePage::cp1251());
+    doc.setRecord(4, {}); // removed again: still found, at its entry of the start
     EXPECT_EQ(later.run(), TlkSearch::State::Found);
-    EXPECT_EQ(later.foundRow(), 5);
+    EXPECT_EQ(later.found(), 4u);
 }
 
-TEST_F(FindTest, LetsTheCallerRunAfterEveryRowThatDoesNotMatch)
+TEST_F(FindTest, LetsTheCallerRunAfterEveryEntryThatDoesNotMatch)
 {
-    // From row 3: rows 4, 5 and 6 miss, row 7 matches.
-    TlkSearch search(doc, TlkSearchColumn::Text, 3, "end", CodePage::cp1251());
+    // From entry 2: entries 3, 4 and 5 miss, entry 6 matches.
+    TlkSearch search(doc, TlkSearchColumn::Text, 2, "end", CodePage::cp1251());
     std::vector<int> missed;
     EXPECT_EQ(search.run([&] {
-        missed.push_back(search.nextRow() - 1);
+        missed.push_back(int(search.next()) - 1);
         return true;
     }),
               TlkSearch::State::Found);
-    EXPECT_EQ(missed, (std::vector<int>{4, 5, 6}));
-    EXPECT_EQ(search.foundRow(), 7);
+    EXPECT_EQ(missed, (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(search.found(), 6u);
 
-    // Steps of a few rows at a time; a caller may stop between them.
-    TlkSearch stepped(doc, TlkSearchColumn::Text, 0, "end", CodePage::cp1251());
+    // Steps of a few entries at a time; a caller may stop between them.
+    TlkSearch stepped(doc, TlkSearchColumn::Text, -1, "end", CodePage::cp1251());
     EXPECT_EQ(stepped.step(3), TlkSearch::State::Running);
-    EXPECT_EQ(stepped.nextRow(), 4);
+    EXPECT_EQ(stepped.next(), 3u);
     EXPECT_EQ(stepped.step(3), TlkSearch::State::Running);
     EXPECT_EQ(stepped.step(3), TlkSearch::State::Found);
-    EXPECT_EQ(stepped.foundRow(), 7);
+    EXPECT_EQ(stepped.found(), 6u);
 
-    TlkSearch stopped(doc, TlkSearchColumn::Text, 0, "end", CodePage::cp1251());
+    TlkSearch stopped(doc, TlkSearchColumn::Text, -1, "end", CodePage::cp1251());
     EXPECT_EQ(stopped.run([] { return false; }), TlkSearch::State::Running);
-    EXPECT_EQ(stopped.nextRow(), 2);
+    EXPECT_EQ(stopped.next(), 1u);
 
-    TlkSearch missing(doc, TlkSearchColumn::Text, 0, "absent", CodePage::cp1251());
+    TlkSearch missing(doc, TlkSearchColumn::Text, -1, "absent", CodePage::cp1251());
     int misses = 0;
     EXPECT_EQ(missing.run([&] { return ++misses, true; }), TlkSearch::State::NotFound);
     EXPECT_EQ(misses, 7);
@@ -398,7 +396,7 @@ struct ProgressLog {
     std::uint32_t lastBlank = 0, lastEntry = 0, entryReports = 0;
 };
 
-TlkAppendProgress logTo(ProgressLog& log, const TlkDocument& doc)
+TlkAppendProgress logTo(ProgressLog& log, const TlkTable& doc)
 {
     TlkAppendProgress p;
     p.begin = [&log](TlkAppendProgress::Phase phase, std::uint32_t total) { log.begins.push_back({phase, total}); };
@@ -428,7 +426,7 @@ TEST_P(AppendTest, BlankRowsThenTheFilesEntriesWithProgress)
 {
     const AppendCase c = GetParam();
     const std::vector<TlkRecord> before = numberedRecords(c.count);
-    TlkDocument doc = docOf(before);
+    TlkTable doc = docOf(before);
     auto file = c.emptyFile ? parseTlk(rawTlk({}, "")) : threeEntryFile();
     const std::uint32_t added = file->count();
 
@@ -460,9 +458,9 @@ INSTANTIATE_TEST_SUITE_P(Starts, AppendTest,
 
 TEST(Append, WrittenBackTheFullSoundReferenceStaysSixteenBytes)
 {
-    TlkDocument doc;
+    TlkTable doc;
     appendTlk(doc, threeEntryFile(), 1);
-    TlkDocument back;
+    TlkTable back;
     back.assign(parseTlk(writeTlkBytes(doc, '.')));
     EXPECT_EQ(back.sound(2), "0123456789abcdef");
     EXPECT_EQ(back.durationText(3, '.'), "0.25");
@@ -470,7 +468,7 @@ TEST(Append, WrittenBackTheFullSoundReferenceStaysSixteenBytes)
 
 TEST(Append, RefusesAStartBeforeTheEndOrBeyondTheLargestStrRef)
 {
-    TlkDocument doc = docOf({{"a", "", ""}, {"b", "", ""}});
+    TlkTable doc = docOf({{"a", "", ""}, {"b", "", ""}});
     ProgressLog log;
     for (std::int64_t s : {std::int64_t(1), std::int64_t(-1), std::int64_t(16777216)}) {
         std::string what = errorText<std::out_of_range>([&] { appendTlk(doc, threeEntryFile(), s, logTo(log, doc)); });
@@ -482,7 +480,7 @@ TEST(Append, RefusesAStartBeforeTheEndOrBeyondTheLargestStrRef)
 
 TEST(Append, KeepsWithinSixteenMillionEntriesAndChecksBeforeAddingBlankRows)
 {
-    TlkDocument doc;
+    TlkTable doc;
     doc.appendBlank(tlk::kMaxEntries - 10 - 1); // N = 16777206
     ProgressLog log;
 
@@ -506,7 +504,7 @@ TEST(Append, KeepsWithinSixteenMillionEntriesAndChecksBeforeAddingBlankRows)
 
 TEST(Append, StopsWhenTheTableChangesUnderTheBlankRows)
 {
-    TlkDocument doc;
+    TlkTable doc;
     TlkAppendProgress progress;
     progress.row = [&](TlkAppendProgress::Phase phase, std::uint32_t done) {
         if (phase == TlkAppendProgress::BlankRows && done == 1) addRecord(doc, doc.count(), {"intruder", "", ""});

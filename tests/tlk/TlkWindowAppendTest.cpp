@@ -47,7 +47,7 @@ protected:
     {
         ASSERT_EQ(rowCount(), 2);
         EXPECT_EQ(row(1), QStringList({"0", "", "", ""}));
-        EXPECT_FALSE(form->Modified);
+        EXPECT_FALSE(form->Modified());
         EXPECT_FALSE(modifiedShown());
         EXPECT_FALSE(progressShown());
         for (QAction* a : {form->tbNewFile, form->tbOpenFile, form->tbAppendFile, form->tbSave, form->tbSaveAs,
@@ -82,7 +82,7 @@ TEST_F(TlkAppendTest, AppendTwoAfterTheLastEntryAddsBlankRowsThenTheFilesEntries
     EXPECT_EQ(row(5), QStringList({"4", "two", "", ""}));
     EXPECT_EQ(row(6), QStringList({"5", "three", "", "0.25"}));
     EXPECT_EQ(form->StringGrid1->row(), 1);
-    EXPECT_TRUE(form->Modified);
+    EXPECT_TRUE(form->Modified());
     EXPECT_TRUE(modifiedShown());
     EXPECT_FALSE(progressShown());
     EXPECT_EQ(title(), titleBefore);
@@ -110,7 +110,7 @@ TEST_F(TlkAppendTest, AppendOfAFileWithNoEntriesStillMarksTheTableModified)
 {
     append(putFile("empty.tlk", rawTlk({}, "")), startAt(1));
     EXPECT_EQ(rowCount(), 2);
-    EXPECT_TRUE(form->Modified);
+    EXPECT_TRUE(form->Modified());
     EXPECT_TRUE(modifiedShown());
 }
 

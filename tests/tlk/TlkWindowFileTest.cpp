@@ -71,7 +71,7 @@ TEST_F(TlkWindowTest, NewWindowShowsOneEntryNamedAfterTheInitialFolder)
     ASSERT_EQ(rowCount(), 2);
     EXPECT_EQ(row(0), QStringList({"StrRef", "String Text", "Sound File Reference", "Sound Duration, sec"}));
     EXPECT_EQ(row(1), QStringList({"0", "", "", ""}));
-    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(form->Modified());
     EXPECT_FALSE(modifiedShown());
     EXPECT_FALSE(progressShown());
     EXPECT_FALSE(frame->EditTlk->isEnabled());
@@ -98,8 +98,8 @@ TEST_F(TlkWindowTest, OpeningASmallFileShowsItsRowsAndRecordsItsFolder)
     EXPECT_EQ(form->ProgressBar1->maximum(), 3);
     EXPECT_FALSE(progressShown());
     EXPECT_EQ(title(), titleFor(path));
-    EXPECT_TRUE(form->OpenedFromFile);
-    EXPECT_FALSE(form->Modified);
+    EXPECT_TRUE(form->OpenedFromFile());
+    EXPECT_FALSE(form->Modified());
     EXPECT_FALSE(modifiedShown());
 
     EXPECT_EQ(frame->TlkInitialDirectory, dataFolder());
@@ -127,7 +127,7 @@ TEST_F(TlkWindowTest, OpenCancelledAfterTheQuestionLeavesAFreshUnmodifiedTable)
     ASSERT_EQ(rowCount(), 2);
     EXPECT_EQ(row(1), QStringList({"0", "", "", ""}));
     EXPECT_EQ(title(), titleFor(dataFolder() + "new.tlk"));
-    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(form->Modified());
     EXPECT_FALSE(modifiedShown());
     // The next open asks nothing about it.
     const int boxes = int(dialogs.messages().size());
@@ -145,7 +145,7 @@ TEST_F(TlkWindowTest, OpenWhileModifiedAnsweredNoLoadsTheFileUnmodifiedAndTheClo
 
     EXPECT_EQ(rowCount(), 4);
     EXPECT_EQ(title(), titleFor(path));
-    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(form->Modified());
     EXPECT_FALSE(modifiedShown());
     // The text below the grid is the new table's.
     ASSERT_EQ(form->StringGrid1->row(), 1);
@@ -165,7 +165,7 @@ TEST_F(TlkWindowTest, NewAfterNoShowsTheFreshTableUnmodifiedWithItsText)
     EXPECT_EQ(form->StaticText1->text(), "World");
     dialogs.answerMessage(mbNo);
     form->tbNewFileClick();
-    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(form->Modified());
     EXPECT_FALSE(modifiedShown());
     EXPECT_EQ(rowCount(), 2);
     EXPECT_EQ(form->StaticText1->text(), "");
@@ -235,8 +235,8 @@ TEST_P(DiscardQuestionTest, OnlyNoOrADoneSaveLetsTheTableGo)
         EXPECT_EQ(row(1), QStringList({"0", "", "", ""}));
         EXPECT_EQ(row(2), QStringList({"1", "World", "", ""}));
         EXPECT_EQ(title(), titleFor(path));
-        EXPECT_EQ(form->FileName, path);
-        EXPECT_TRUE(form->Modified);
+        EXPECT_EQ(form->FileName(), path);
+        EXPECT_TRUE(form->Modified());
         EXPECT_TRUE(modifiedShown());
         // Open shows no file dialog of its own.
         const int saveDialogs = c.answer == DiscardCase::Closed ? 0 : 1;
@@ -253,7 +253,7 @@ TEST_P(DiscardQuestionTest, OnlyNoOrADoneSaveLetsTheTableGo)
         EXPECT_EQ(row(1), QStringList({"0", "", "", ""}));
         EXPECT_EQ(title(), titleFor(dataFolder() + "new.tlk"));
     }
-    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(form->Modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -274,7 +274,7 @@ TEST_F(TlkWindowTest, OpeningAFileWithNoEntriesShowsTheHeaderRowOnly)
 {
     open(putFile("empty.tlk", rawTlk({}, "")));
     EXPECT_EQ(rowCount(), 1);
-    EXPECT_TRUE(form->OpenedFromFile);
+    EXPECT_TRUE(form->OpenedFromFile());
 }
 
 // An open that fails after its dialog says why, with the reader's own
@@ -306,7 +306,7 @@ TEST_P(FailedOpenTest, SaysWhyAndLeavesTheFreshTable)
     expectLastBox("Ошибка", QString::fromUtf8(c.message).arg(path), mbOK, MsgIcon::Error);
     EXPECT_EQ(rowCount(), 2);
     EXPECT_EQ(title(), titleFor(exeFolder() + "new.tlk"));
-    EXPECT_FALSE(form->OpenedFromFile);
+    EXPECT_FALSE(form->OpenedFromFile());
     EXPECT_FALSE(progressShown());
     EXPECT_EQ(commandStates(*form), kAllEnabled);
     EXPECT_FALSE(form->isBusy());
@@ -331,15 +331,19 @@ INSTANTIATE_TEST_SUITE_P(
                        "\"%1\" is damaged: the text of entry 0 lies outside the string data."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A settings file that cannot be written does not stop the open: the folder
-// is still used for the rest of the session.
+// A settings file that cannot be written does not stop the open: the
+// failure is shown as the 2DA editor shows it, and the folder is still used
+// for the rest of the session.
 TEST_F(TlkWindowTest, OpenGoesOnWhenTheSettingsFileCannotBeWritten)
 {
     ASSERT_TRUE(QDir().mkpath(settingsPath())); // a folder where the file should be
     const QString path = putTable("three.tlk", kThree);
+    dialogs.answerMessage(mbOK);
     open(path);
 
-    EXPECT_TRUE(dialogs.messages().isEmpty());
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0].text, "Unable to write to " + settingsPath() + ".");
+    EXPECT_EQ(dialogs.messages()[0].icon, MsgIcon::Error);
     EXPECT_EQ(rowCount(), 4);
     EXPECT_EQ(title(), titleFor(path));
     EXPECT_EQ(frame->TlkInitialDirectory, dataFolder());
@@ -371,7 +375,7 @@ TEST_F(TlkWindowTest, SaveOfAnOpenedFileWritesItWithoutADialog)
     // Entries without a text get the running offset, as the writer packs them.
     EXPECT_EQ(readBytes(path),
               rawTlk({{}, {tlk::TextPresent, "", 0, 0, 0, 5, 0}, {0, "", 0, 0, 5, 0, 0}}, "World"));
-    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(form->Modified());
     EXPECT_FALSE(modifiedShown());
     EXPECT_FALSE(progressShown());
     EXPECT_EQ(title(), titleFor(path));
@@ -396,7 +400,7 @@ TEST_F(TlkWindowTest, SaveOfANewTableAsksStartingInTheInitialFolderEveryTime)
     EXPECT_TRUE(request.confirmOverwrite);
     EXPECT_EQ(readBytes(first), tlkBytes({{}, {"hello", "", ""}}));
     EXPECT_EQ(title(), titleFor(first));
-    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(form->Modified());
     EXPECT_FALSE(modifiedShown());
 
     // Not opened from a file: Save goes on asking, offering the last name.
@@ -406,7 +410,7 @@ TEST_F(TlkWindowTest, SaveOfANewTableAsksStartingInTheInitialFolderEveryTime)
     ASSERT_EQ(dialogs.fileDialogs().size(), 2);
     EXPECT_EQ(dialogs.fileDialogs()[1].request.folder, exeFolder());
     EXPECT_EQ(dialogs.fileDialogs()[1].request.fileName, first);
-    EXPECT_TRUE(form->Modified);
+    EXPECT_TRUE(form->Modified());
     EXPECT_EQ(title(), titleFor(first));
     EXPECT_EQ(frame->TlkInitialDirectory, exeFolder());
 }
@@ -425,7 +429,7 @@ TEST_F(TlkWindowTest, SaveAfterNewFollowingAnOpenAsksInsteadOfReplacingNewTlk)
     EXPECT_EQ(dialogs.fileDialogs()[1].kind, ScriptedDialogs::FileKind::Save);
     EXPECT_EQ(dialogs.fileDialogs()[1].request.fileName, existing);
     EXPECT_EQ(readBytes(existing), "someone else's file");
-    EXPECT_TRUE(form->Modified);
+    EXPECT_TRUE(form->Modified());
 }
 
 // ---- closing ----------------------------------------------------------------
@@ -495,7 +499,7 @@ TEST_P(CloseQuestionTest, AnswerDecidesWhetherTheWindowCloses)
         EXPECT_EQ(frame->StatusBar1->currentMessage(), "Ready");
     } else {
         EXPECT_EQ(frame->StatusBar1->currentMessage(), "before");
-        EXPECT_TRUE(form->Modified);
+        EXPECT_TRUE(form->Modified());
         EXPECT_TRUE(modifiedShown());
         EXPECT_EQ(title(), titleFor(path));
     }
@@ -536,7 +540,7 @@ TEST_F(TlkWindowTest, FrameCloseAsksTheModifiedEditorAndCancelKeepsEverythingOpe
     EXPECT_TRUE(frame->isVisible());
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->Modified);
+    EXPECT_TRUE(form->Modified());
     EXPECT_TRUE(defaultCursor(*frame));
     EXPECT_EQ(frame->StatusBar1->currentMessage(), "before");
 
@@ -563,7 +567,7 @@ TEST_P(FrameCloseTest, KeepsTheProgramRunningUnlessTheWorkIsSavedOrGivenUp)
     EXPECT_TRUE(frame->isVisible());
     ASSERT_TRUE(form);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->Modified);
+    EXPECT_TRUE(form->Modified());
     EXPECT_TRUE(modifiedShown());
     EXPECT_EQ(row(1), QStringList({"0", "", "", ""}));
     EXPECT_TRUE(defaultCursor(*frame));
@@ -652,7 +656,7 @@ TEST_F(TlkWindowTest, SaveLocksUpToAddRowAndHoldsOffRowChangesAndTheCloseUntilIt
     open(path);
     modify();
     ASSERT_TRUE(form->StringGrid1->setCurrentCell(0, 3));
-    const TlkDocument before = form->document();
+    const TlkTable before = form->document().table();
 
     bool closeAccepted = true;
     NoModalGuard noDialog;
@@ -677,7 +681,7 @@ TEST_F(TlkWindowTest, SaveLocksUpToAddRowAndHoldsOffRowChangesAndTheCloseUntilIt
     EXPECT_TRUE(readBytes(path) == writeTlkBytes(before, '.')) << "the saved file is not the table as it was";
     EXPECT_FALSE(form.isNull());
     EXPECT_EQ(row(3), QStringList({"2", "entry number 2", "", ""}));
-    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(form->Modified());
     EXPECT_FALSE(progressShown());
 
     // The close asked for during the save happens once it has ended.
@@ -693,7 +697,7 @@ TEST_F(TlkWindowTest, SearchDuringASaveLeavesTheFileCommandsLocked)
     const QString path = putFile("large.tlk", manyEntriesTlk(300000));
     open(path);
     modify();
-    const TlkDocument before = form->document();
+    const TlkTable before = form->document().table();
 
     QList<bool> afterFind;
     BusyProbe probe(*form, [&] {
@@ -795,9 +799,9 @@ TEST_P(FailedSaveTest, ShowsTheSystemMessageAndKeepsDocumentNameAndOldFile)
     }
 
     expectSaveError(target);
-    EXPECT_TRUE(form->Modified);
+    EXPECT_TRUE(form->Modified());
     EXPECT_TRUE(modifiedShown());
-    EXPECT_EQ(form->FileName, path);
+    EXPECT_EQ(form->FileName(), path);
     EXPECT_EQ(title(), titleFor(path));
     EXPECT_FALSE(progressShown());
     EXPECT_TRUE(form->tbSave->isEnabled());

@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "GridModel.h"
 #include "StringGrid.h"
-#include "TlkTestDocument.h"
+#include "TlkTestTable.h"
 #include "TlkWriter.h"
 #include "Tlkeditrecunit.h"
 #include "TLMDSpinEdit.h"
@@ -96,7 +96,7 @@ void TlkWindowTest::modify()
 {
     dialogs.answerMessage(mbYes);
     form->tbClearRowClick();
-    ASSERT_TRUE(form->Modified);
+    ASSERT_TRUE(form->Modified());
 }
 
 void TlkWindowTest::addRow(int strRef, const QString& text, const QString& sound, const QString& duration)

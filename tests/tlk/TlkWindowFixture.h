@@ -7,7 +7,7 @@
 #include "Mainunit.h"
 #include "ScriptedDialogs.h"
 #include "Tlkeditunit.h"
-#include "TlkDocument.h"
+#include "TlkTable.h"
 
 #include <QDialog>
 #include <QLabel>

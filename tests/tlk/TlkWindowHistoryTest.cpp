@@ -30,7 +30,12 @@ protected:
         for (int r = 1; r < rowCount(); ++r) all << row(r);
         return all;
     }
-    void saved() { form->Modified = false; }
+    // Saved to its file, so that the table is unmodified.
+    void saved()
+    {
+        form->tbSaveClick();
+        ASSERT_FALSE(form->Modified());
+    }
     // The keys reach the grid once its window is active again after the
     // dialogs.
     void focusGrid()
@@ -80,7 +85,7 @@ TEST_F(TlkHistoryTest, EachCommandIsTakenBackAndMadeAgain)
         saved();
         QTest::keyClick(form->StringGrid1, Qt::Key_Z, Qt::ControlModifier);
         EXPECT_EQ(rows(), states[k - 1]) << "undo to " << k - 1;
-        EXPECT_TRUE(form->Modified); // undo is a change like any other
+        EXPECT_TRUE(form->Modified()); // undo is a change like any other
     }
     // The stored duration of entry 0 is back as it was read.
     EXPECT_EQ(row(1), QStringList({"0", "one", "vo_one", "1.5"}));

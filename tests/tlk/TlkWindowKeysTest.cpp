@@ -117,7 +117,7 @@ TEST_P(FileKeyTest, RunsItsCommand)
     } else if (c.key == kCtrlS) {
         press(c.key);
         EXPECT_EQ(dialogs.fileDialogs().size(), 1); // the open's: Save writes the opened file
-        EXPECT_FALSE(form->Modified);
+        EXPECT_FALSE(form->Modified());
         EXPECT_EQ(readBytes(path), tlkBytes({{}, kThree[1], kThree[2]}));
     } else {
         dialogs.answerSave(other);
@@ -174,7 +174,7 @@ TEST_P(RecordKeyTest, OpensTheRecordDialogForItsCommand)
         ASSERT_EQ(rowCount(), 4);
         EXPECT_EQ(row(2), QStringList({"1", "typed", "", ""}));
     }
-    EXPECT_TRUE(form->Modified);
+    EXPECT_TRUE(form->Modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, RecordKeyTest,
@@ -191,7 +191,7 @@ TEST_F(TlkKeysTest, DeleteInTheGridClearsTheRowAfterTheQuestion)
     press(QKeySequence(Qt::Key_Delete));
     expectLastBox("Question", "Delete info from tlk record?", mbYes | mbNo, MsgIcon::Question);
     EXPECT_EQ(row(2), QStringList({"1", "", "", ""}));
-    EXPECT_TRUE(form->Modified);
+    EXPECT_TRUE(form->Modified());
 }
 
 // In the boxes of the tool bar, the row commands' keys edit the text.
@@ -206,7 +206,7 @@ TEST_F(TlkKeysTest, RowKeysInTheGotoBoxActOnItsText)
     press(QKeySequence(Qt::Key_F2));
     EXPECT_EQ(form->Edit1->text(), "2");
     EXPECT_TRUE(dialogs.messages().isEmpty());
-    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(form->Modified());
     EXPECT_EQ(rowCount(), 4);
 }
 

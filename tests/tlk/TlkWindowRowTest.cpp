@@ -67,7 +67,7 @@ TEST_P(AddRowClosedTest, OffersTheNextStrRefAndAddsNothing)
 
     EXPECT_TRUE(shown);
     EXPECT_EQ(rowCount(), 2);
-    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(form->Modified());
     EXPECT_FALSE(modifiedShown());
 }
 
@@ -98,7 +98,7 @@ TEST_F(TlkRowTest, AddRowThreeAfterTheLastEntryAddsBlankRowsAndSelectsTheRecord)
     EXPECT_EQ(row(7), QStringList({"6", "first\nsecond", "vo_greet01", " 1.5 "}));
     EXPECT_EQ(form->StringGrid1->row(), 7);
     EXPECT_EQ(form->StaticText1->text(), "first\nsecond");
-    EXPECT_TRUE(form->Modified);
+    EXPECT_TRUE(form->Modified());
     EXPECT_TRUE(modifiedShown());
 }
 
@@ -162,7 +162,7 @@ TEST_P(DurationCheckTest, RefusedDurationKeepsTheDialogOpenWithItsValues)
                           .arg(c.typed),
                       mbOK, MsgIcon::Error);
         EXPECT_EQ(rowCount(), 2);
-        EXPECT_FALSE(form->Modified);
+        EXPECT_FALSE(form->Modified());
     }
 }
 
@@ -203,7 +203,7 @@ TEST_F(TlkRowTest, DoubleClickOnARowEditsItInTheRecordDialog)
     EXPECT_EQ(row(1), QStringList({"0", "Hello", "vo_hello", "1.5"}));
     EXPECT_EQ(form->StringGrid1->row(), 2);
     EXPECT_EQ(form->StaticText1->text(), "first\nsecond\nthird");
-    EXPECT_TRUE(form->Modified);
+    EXPECT_TRUE(form->Modified());
     EXPECT_TRUE(modifiedShown());
 }
 
@@ -251,7 +251,7 @@ TEST_F(TlkRowTest, EditRowConfirmedWithoutChangeStillMarksTheTableModified)
     form->tbEditRow->trigger();
 
     EXPECT_EQ(row(1), QStringList({"0", "Hello", "vo_hello", "1.5"}));
-    EXPECT_TRUE(form->Modified);
+    EXPECT_TRUE(form->Modified());
     EXPECT_TRUE(modifiedShown());
 }
 
@@ -297,7 +297,7 @@ TEST_F(TlkRowTest, ClearRowAsksAndEmptiesTheRecordOnlyOnYes)
     form->tbClearRowClick();
     expectLastBox("Question", "Delete info from tlk record?", mbYes | mbNo, MsgIcon::Question);
     EXPECT_EQ(row(2), QStringList({"1", "first\r\nsecond", "vo_two", "2.25"}));
-    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(form->Modified());
     EXPECT_FALSE(modifiedShown());
 
     dialogs.answerMessage(mbYes);
@@ -305,7 +305,7 @@ TEST_F(TlkRowTest, ClearRowAsksAndEmptiesTheRecordOnlyOnYes)
     EXPECT_EQ(rowCount(), 4);
     EXPECT_EQ(row(2), QStringList({"1", "", "", ""}));
     EXPECT_EQ(row(3), QStringList({"2", "", "", ""}));
-    EXPECT_TRUE(form->Modified);
+    EXPECT_TRUE(form->Modified());
     EXPECT_TRUE(modifiedShown());
 }
 
@@ -319,6 +319,6 @@ TEST_F(TlkRowTest, WithNoEntriesEditRowAndClearRowDoNothing)
 
     EXPECT_EQ(rowCount(), 1);
     EXPECT_EQ(row(0), QStringList({"StrRef", "String Text", "Sound File Reference", "Sound Duration, sec"}));
-    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(form->Modified());
     EXPECT_TRUE(dialogs.messages().isEmpty());
 }

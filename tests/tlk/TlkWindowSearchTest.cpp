@@ -103,7 +103,7 @@ TEST_P(GotoTest, SelectsTheRowOrSaysWhy)
         EXPECT_EQ(QApplication::focusWidget(), form->ComboBox1);
         break;
     }
-    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(form->Modified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,7 +151,7 @@ TEST_F(TlkSearchTest, RepeatedFindVisitsTheMatchesDownwardThenSaysNotFound)
     // The result goes away by itself.
     EXPECT_TRUE(QTest::qWaitFor([&] { return result().isEmpty(); }, 3000));
     EXPECT_FALSE(form->Timer1->isActive());
-    EXPECT_FALSE(form->Modified);
+    EXPECT_FALSE(form->Modified());
 }
 
 struct FindCase {

@@ -1,5 +1,5 @@
 #include "TlkBytes.h"
-#include "TlkTestDocument.h"
+#include "TlkTestTable.h"
 #include "TlkWriter.h"
 
 #include "FileError.h"
@@ -40,19 +40,19 @@ std::string sampleFile(std::uint32_t count, const std::string& tag)
 }
 
 // The packed file of a document, made entry by entry the plain way.
-std::string packed(const TlkDocument& doc)
+std::string packed(const TlkTable& doc)
 {
     std::vector<RawEntry> entries;
     std::string strings;
     for (std::uint32_t i = 0; i < doc.count(); ++i) {
         RawEntry e;
         BytesView text = doc.text(i);
-        TlkDocument::Duration d = doc.duration(i);
+        TlkTable::Duration d = doc.duration(i);
         e.flags = (text.empty() ? 0 : 1) | (doc.sound(i).empty() ? 0 : 2) | (d.kind ? 4 : 0);
         e.sound = Bytes(doc.sound(i));
         e.offset = std::uint32_t(strings.size());
         e.size = std::uint32_t(text.size());
-        e.length = d.kind == TlkDocument::Duration::Stored ? tlk::bitsToFloat(d.bits) : d.kind ? 2.5f : 0.0f;
+        e.length = d.kind == TlkTable::Duration::Stored ? tlk::bitsToFloat(d.bits) : d.kind ? 2.5f : 0.0f;
         strings += text;
         entries.push_back(e);
     }
@@ -63,7 +63,7 @@ std::string packed(const TlkDocument& doc)
 
 TEST(TlkWriterBlocks, TablesOfManyBlocksArePackedExactly)
 {
-    TlkDocument doc;
+    TlkTable doc;
     doc.assign(parseTlk(sampleFile(70000, "a")));
     doc.appendBlank(5);
     doc.appendFile(parseTlk(sampleFile(40000, "b")));

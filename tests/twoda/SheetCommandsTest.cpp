@@ -63,8 +63,8 @@ TEST_P(SheetCommandRun, ChangesTheSheetAsTheCommandSays)
 TEST_P(SheetCommandRun, WhatItReportsTakesItBack)
 {
     Sheet sheet = sheetOf(GetParam().before);
-    SheetChange change = runSheetCommand(sheet, GetParam().command, sheet.col(), sheet.row());
-    revertSheetChange(sheet, change);
+    std::unique_ptr<SheetStep> step = runSheetCommand(sheet, GetParam().command, sheet.col(), sheet.row());
+    step->undo(sheet);
     expectState(sheet, GetParam().before);
     // Running it again after taking it back gives the same sheet.
     runSheetCommand(sheet, GetParam().command, sheet.col(), sheet.row());

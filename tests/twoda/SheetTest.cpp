@@ -1,6 +1,6 @@
 #include "Sheet.h"
 #include "SheetError.h"
-#include "SheetHistory.h"
+#include "SheetPaste.h"
 #include "SheetRows.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,6 @@ TEST(Sheet, StartsAsOneEmptyCellWithNothingFrozen)
     EXPECT_EQ(rowsOf(sheet), (SheetRows{{""}}));
     EXPECT_EQ(sheet.fixedRows(), 0);
     EXPECT_EQ(sheet.fixedCols(), 0);
-    EXPECT_EQ(sheet.tag(), 0);
     EXPECT_EQ(sheet.col(), 0);
     EXPECT_EQ(sheet.row(), 0);
 }
@@ -222,7 +221,6 @@ TEST(Sheet, CopiesAreIndependent)
     Sheet copy = original;
     copy.setCell(0, 0, "changed");
     original.setCell(1, 1, "also changed");
-    copy.setTag(1);
     // Both go on storing texts without touching each other's.
     for (int i = 0; i < 2000; ++i) {
         original.setCell(0, 1, std::string(100, static_cast<char>('a' + i % 26)));
@@ -230,23 +228,27 @@ TEST(Sheet, CopiesAreIndependent)
     }
     EXPECT_EQ(rowsOf(original), (SheetRows{{"a", "b"}, {std::string(100, 'x'), "also changed"}}));
     EXPECT_EQ(rowsOf(copy), (SheetRows{{"changed", std::string(100, 'X')}, {"c", "d"}}));
-    EXPECT_EQ(original.tag(), 0);
 }
 
 TEST(Sheet, TellsItsObserverWhatChangedAndABatchTellsOnce)
 {
     Sheet sheet = sheetFromRows({{"", "a", "b"}, {"0", "x", "y"}, {"1", "z", "w"}});
     std::vector<unsigned> told;
-    sheet.setObserver([&](unsigned changes) { told.push_back(changes); });
+    std::vector<DocumentChange> changes;
+    sheet.changes().subscribe([&](const DocumentChange& change) {
+        told.push_back(change.flags);
+        changes.push_back(change);
+    });
 
     sheet.setCell(1, 1, "q");
     sheet.setCurrentCell(2, 2);
     sheet.setCurrentCell(2, 2); // no move, nothing told
     sheet.setFixedRows(1);
-    sheet.setTag(1);
-    sheet.setTag(1);
-    EXPECT_EQ(told, (std::vector<unsigned>{Sheet::CellsChanged, Sheet::CurrentChanged,
-                                           Sheet::FixedChanged | Sheet::CurrentChanged, Sheet::TagChanged}));
+    EXPECT_EQ(told, (std::vector<unsigned>{DocumentChange::Cells, DocumentChange::Current,
+                                           DocumentChange::Fixed | DocumentChange::Current}));
+    // A cell's change names the cell.
+    EXPECT_TRUE(changes[0].cellChanged(1, 1));
+    EXPECT_FALSE(changes[0].cellChanged(2, 1));
     told.clear();
     {
         Sheet::Batch batch(sheet);
@@ -259,8 +261,8 @@ TEST(Sheet, TellsItsObserverWhatChangedAndABatchTellsOnce)
         EXPECT_TRUE(told.empty());
     }
     ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0] & (Sheet::CellsChanged | Sheet::CountsChanged | Sheet::CurrentChanged),
-              Sheet::CellsChanged | Sheet::CountsChanged | Sheet::CurrentChanged);
+    EXPECT_EQ(told[0] & (DocumentChange::Cells | DocumentChange::Counts | DocumentChange::Current),
+              DocumentChange::Cells | DocumentChange::Counts | DocumentChange::Current);
     // A copy has no observer; assigning one to the sheet tells everything.
     told.clear();
     Sheet copy = sheet;

@@ -59,7 +59,7 @@ TEST_F(TwoDaWindowTest, NewAddsAnEmptyUnmarkedTabEachTime)
     EXPECT_EQ(visibleGrids(), QList<int>{1});
     EXPECT_EQ(grid()->sheet().rowCount(), 1);
     EXPECT_EQ(grid()->sheet().colCount(), 1);
-    EXPECT_EQ(grid()->sheet().tag(), 0);
+    EXPECT_FALSE(grid()->document().modified());
     EXPECT_FALSE(form->chkFixateHeader->isChecked());
     // Closing an untouched new tab asks nothing.
     form->SpeedButton1Click();
@@ -92,7 +92,7 @@ TEST_F(TwoDaWindowTest, OpenAddsOneTabPerFileInTheDialogsOrderAndStoresTheFirstF
     EXPECT_EQ(grid()->sheet().fixedRows(), 1);
     EXPECT_TRUE(form->chkFixateHeader->isChecked());
     EXPECT_EQ(form->seFixateColumns->value(), 0);
-    for (int i = 1; i < 4; ++i) EXPECT_EQ(gridAt(i)->sheet().tag(), 0);
+    for (int i = 1; i < 4; ++i) EXPECT_FALSE(gridAt(i)->document().modified());
 
     EXPECT_EQ(frame->_2daInitialDirectory, dataFolder() + "one/");
     EXPECT_EQ(IniFile(settingsPath().toStdString()).readString("settings", "_2daInitialDirectory", "?"),
@@ -103,7 +103,7 @@ TEST_F(TwoDaWindowTest, OpenAddsOneTabPerFileInTheDialogsOrderAndStoresTheFirstF
     EXPECT_EQ(captions().mid(3), (QStringList{"c.2da", "c.2da"}));
     typeIntoCurrentCell("x");
     EXPECT_EQ(captions().mid(3), (QStringList{"c.2da", "*c.2da"}));
-    EXPECT_EQ(gridAt(3)->sheet().tag(), 0);
+    EXPECT_FALSE(gridAt(3)->document().modified());
 }
 
 TEST_F(TwoDaWindowTest, AFileThatCannotBeReadGetsNoTabAndStopsTheOpen)
@@ -160,7 +160,7 @@ TEST_F(TwoDaWindowTest, TypingMarksTheTabOnceAndSaveClearsIt)
     EXPECT_EQ(captions(), QStringList{"*t.2da"});
     form->ToolButton3Click();
     EXPECT_EQ(captions(), QStringList{"t.2da"});
-    EXPECT_EQ(grid()->sheet().tag(), 0);
+    EXPECT_FALSE(grid()->document().modified());
     EXPECT_NE(fileBytes(path).find("d    "), std::string::npos) << fileBytes(path);
     // Entering the cell's editor and leaving it unchanged marks the tab too.
     grid()->startEditing();
@@ -252,8 +252,8 @@ TEST_F(TwoDaWindowTest, AFailedWriteKeepsTheMarkTheNameAndThePath)
                       "no/such/folder/t2.2da\": No such file or directory",
                   mbOK, MsgIcon::Error);
     EXPECT_EQ(captions(), QStringList{"*t.2da"});
-    EXPECT_EQ(grid()->sheet().tag(), 1);
-    EXPECT_EQ(grid()->path(), path);
+    EXPECT_TRUE(grid()->document().modified());
+    EXPECT_EQ(QString::fromStdString(grid()->document().path()), path);
 }
 
 TEST_F(TwoDaWindowTest, ClosingATabMakesTheFollowingOneCurrentOrTheLast)
@@ -264,7 +264,7 @@ TEST_F(TwoDaWindowTest, ClosingATabMakesTheFollowingOneCurrentOrTheLast)
     EXPECT_EQ(captions(), (QStringList{"a.2da", "c.2da", "d.2da"}));
     EXPECT_EQ(form->TabControl1->currentIndex(), 1);
     EXPECT_EQ(visibleGrids(), QList<int>{1});
-    EXPECT_EQ(grid()->path(), dataFolder() + "c.2da");
+    EXPECT_EQ(QString::fromStdString(grid()->document().path()), dataFolder() + "c.2da");
     form->TabControl1->setCurrentIndex(2);
     form->SpeedButton1Click();
     EXPECT_EQ(form->TabControl1->currentIndex(), 1);
@@ -386,7 +386,7 @@ TEST_F(TwoDaWindowTest, SwitchingTabsShowsEachSheetWithItsOwnState)
     EXPECT_EQ(grid()->row(), 12);
     form->TabControl1->setCurrentIndex(0);
     EXPECT_FALSE(form->chkFixateHeader->isChecked());
-    EXPECT_EQ(grid()->sheet().tag(), 0); // freezing marks nothing
+    EXPECT_FALSE(grid()->document().modified()); // freezing marks nothing
 }
 
 TEST_F(TwoDaWindowTest, AFullContainerAddsNoTabAndSaysSo)

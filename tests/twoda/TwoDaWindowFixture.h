@@ -6,6 +6,7 @@
 #include "Edit2daunit.h"
 #include "FrameFixture.h"
 #include "SheetGrid.h"
+#include "TwoDaDocument.h"
 
 #include <QPointer>
 #include <QStringList>

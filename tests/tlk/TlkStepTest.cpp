@@ -1,9 +1,9 @@
-#include "TlkHistory.h"
+#include "TlkStep.h"
 
 #include "TlkBytes.h"
 #include "TlkFile.h"
 #include "TlkOperations.h"
-#include "TlkTestDocument.h"
+#include "TlkTestTable.h"
 
 #include <gtest/gtest.h>
 
@@ -23,13 +23,13 @@ struct EntryState {
     bool operator==(const EntryState&) const = default;
 };
 
-std::vector<EntryState> stateOf(const TlkDocument& doc)
+std::vector<EntryState> stateOf(const TlkTable& doc)
 {
     std::vector<EntryState> entries;
     for (std::uint32_t i = 0; i < doc.count(); ++i) {
-        const TlkDocument::Duration d = doc.duration(i);
+        const TlkTable::Duration d = doc.duration(i);
         entries.push_back({std::string(doc.text(i)), std::string(doc.sound(i)), int(d.kind),
-                           d.kind == TlkDocument::Duration::Stored ? d.bits : 0, std::string(d.text)});
+                           d.kind == TlkTable::Duration::Stored ? d.bits : 0, std::string(d.text)});
     }
     return entries;
 }
@@ -47,22 +47,23 @@ std::shared_ptr<const TlkFile> smallFile()
     return file;
 }
 
+using TlkHistory = EditSession<TlkTable>;
+
 TEST(TlkHistory, EachKindOfStepGivesBackTheDocumentBeforeAndAfter)
 {
-    TlkDocument doc;
+    TlkTable doc;
     doc.assign(smallFile());
     TlkHistory history;
     std::vector<std::vector<EntryState>> states{stateOf(doc)};
-    auto make = [&](TlkStep step) {
-        step.redo(doc);
-        history.push(std::move(step));
+    auto made = [&](std::unique_ptr<TlkStep> step) {
+        history.record(std::move(step));
         states.push_back(stateOf(doc));
     };
-    make(TlkStep::rewrite(TlkStep::Kind::EditRow, doc, 1, {"new", "s", "2.5"}));
-    make(TlkStep::rewrite(TlkStep::Kind::ClearRow, doc, 0, {}));
-    make(TlkStep::addRow(doc, 9, {"far", "", ""}));
-    make(TlkStep::append(doc, smallFile(), 12));
-    make(TlkStep::rewrite(TlkStep::Kind::EditRow, doc, 1, {"again", "", ""}));
+    made(editRecord(doc, 1, {"new", "s", "2.5"}));
+    made(clearRecord(doc, 0));
+    made(addRecord(doc, 9, {"far", "", ""}));
+    made(appendTlk(doc, smallFile(), 12));
+    made(editRecord(doc, 1, {"again", "", ""}));
     ASSERT_EQ(doc.count(), 15u);
 
     for (std::size_t k = states.size() - 1; k > 0; --k) {
@@ -71,7 +72,7 @@ TEST(TlkHistory, EachKindOfStepGivesBackTheDocumentBeforeAndAfter)
     }
     EXPECT_FALSE(history.canUndo());
     // The stored duration of entry 1 is back with its bits.
-    EXPECT_EQ(doc.duration(1).kind, TlkDocument::Duration::Stored);
+    EXPECT_EQ(doc.duration(1).kind, TlkTable::Duration::Stored);
     EXPECT_EQ(doc.duration(1).bits, 0x3FC00000u);
     for (std::size_t k = 1; k < states.size(); ++k) {
         history.redo(doc);
@@ -82,11 +83,11 @@ TEST(TlkHistory, EachKindOfStepGivesBackTheDocumentBeforeAndAfter)
 
 TEST(TlkHistory, ABlankRunToTheLastStrRefIsKeptByItsCount)
 {
-    TlkDocument doc;
+    TlkTable doc;
     TlkHistory history;
-    TlkStep step = TlkStep::addRow(doc, tlk::kMaxEntries - 1, {"last", "", ""});
-    step.redo(doc);
-    history.push(std::move(step));
+    std::unique_ptr<TlkStep> step = addRecord(doc, tlk::kMaxEntries - 1, {"last", "", ""});
+    EXPECT_LT(step->bytes(), 1024u);
+    history.record(std::move(step));
     EXPECT_EQ(doc.count(), tlk::kMaxEntries);
     history.undo(doc);
     EXPECT_EQ(doc.count(), 1u);
@@ -100,7 +101,7 @@ TEST(TlkHistory, RandomSequencesMatchTheStatesKept)
 {
     std::mt19937 random(7);
     for (int round = 0; round < 50; ++round) {
-        TlkDocument doc;
+        TlkTable doc;
         doc.assign(smallFile());
         TlkHistory history;
         std::vector<std::vector<EntryState>> states{stateOf(doc)};
@@ -115,17 +116,15 @@ TEST(TlkHistory, RandomSequencesMatchTheStatesKept)
                 ++at;
             } else {
                 const std::uint32_t n = doc.count();
-                TlkStep step = [&] {
+                std::unique_ptr<TlkStep> step = [&] {
                     switch (what % 4) {
-                    case 0: return TlkStep::rewrite(TlkStep::Kind::EditRow, doc, random() % n,
-                                                    {"t" + std::to_string(move), "", std::to_string(move)});
-                    case 1: return TlkStep::rewrite(TlkStep::Kind::ClearRow, doc, random() % n, {});
-                    case 2: return TlkStep::addRow(doc, n + random() % 3, {"a", "b", ""});
-                    default: return TlkStep::append(doc, smallFile(), n + random() % 3);
+                    case 0: return editRecord(doc, random() % n, {"t" + std::to_string(move), "", std::to_string(move)});
+                    case 1: return clearRecord(doc, random() % n);
+                    case 2: return addRecord(doc, n + random() % 3, {"a", "b", ""});
+                    default: return appendTlk(doc, smallFile(), n + random() % 3);
                     }
                 }();
-                step.redo(doc);
-                history.push(std::move(step));
+                history.record(std::move(step));
                 states.resize(++at);
                 states.push_back(stateOf(doc));
             }
@@ -138,16 +137,16 @@ TEST(TlkHistory, RandomSequencesMatchTheStatesKept)
 
 namespace {
 
-TEST(TlkDocumentTruncate, EntriesDroppedInsideAFileComeBackBlank)
+TEST(TlkTableTruncate, EntriesDroppedInsideAFileComeBackBlank)
 {
-    TlkDocument doc;
+    TlkTable doc;
     doc.assign(smallFile());
     doc.setRecord(2, {"edited", "", ""});
     doc.truncate(1);
     doc.appendBlank(2);
     EXPECT_EQ(doc.text(0), "abc");
     EXPECT_EQ(doc.text(1), "");
-    EXPECT_EQ(doc.duration(1).kind, TlkDocument::Duration::None);
+    EXPECT_EQ(doc.duration(1).kind, TlkTable::Duration::None);
     EXPECT_EQ(doc.text(2), "");
 }
 

@@ -1,6 +1,6 @@
 #include "TlkBytes.h"
-#include "TlkDocument.h"
-#include "TlkTestDocument.h"
+#include "TlkTable.h"
+#include "TlkTestTable.h"
 #include "TlkWriter.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-TEST(TlkDocument, SegmentsBlanksAndEditsMakeOneTable)
+TEST(TlkTable, SegmentsBlanksAndEditsMakeOneTable)
 {
-    TlkDocument doc;
+    TlkTable doc;
     EXPECT_EQ(doc.count(), 1u);
     doc.assign(parseTlk(rawTlk({{1, "", 0, 0, 0, 1, 0}, {1, "", 0, 0, 1, 1, 0}}, "ab")));
     doc.appendBlank(2);
@@ -23,7 +23,7 @@ TEST(TlkDocument, SegmentsBlanksAndEditsMakeOneTable)
     EXPECT_EQ(doc.durationText(1, '.'), " 1.5 ");
 
     // The typed duration is stored as its single-precision value.
-    TlkDocument back;
+    TlkTable back;
     back.assign(parseTlk(writeTlkBytes(doc, '.')));
     EXPECT_EQ(back.record(1, '.'), (TlkRecord{"edited", "snd", "1.5"}));
     EXPECT_EQ(back.text(4), "c");
@@ -47,7 +47,7 @@ class BlanksBesideFiles : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(BlanksBesideFiles, AreBlankWhereverTheyStand)
 {
-    TlkDocument doc;
+    TlkTable doc;
     doc.assign(parseTlk(rawTlk({}, "")));
     std::vector<TlkRecord> expected;
     for (int step : GetParam().steps) {
@@ -70,7 +70,7 @@ TEST_P(BlanksBesideFiles, AreBlankWhereverTheyStand)
     ASSERT_EQ(doc.count(), expected.size());
     for (std::uint32_t i = 0; i < doc.count(); ++i) {
         EXPECT_EQ(doc.record(i, '.'), expected[i]) << "StrRef " << i;
-        EXPECT_EQ(doc.duration(i).kind == TlkDocument::Duration::None, expected[i].duration.empty()) << "StrRef " << i;
+        EXPECT_EQ(doc.duration(i).kind == TlkTable::Duration::None, expected[i].duration.empty()) << "StrRef " << i;
     }
     EXPECT_EQ(writeTlkBytes(doc, '.'), writeTlkBytes(docOf(expected), '.'));
 }
@@ -85,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{"BlanksBeforeTheFileOnly", {-2, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TlkDocument, HoldsAtMostTheLargestStrRefPlusOne)
+TEST(TlkTable, HoldsAtMostTheLargestStrRefPlusOne)
 {
-    TlkDocument doc;
+    TlkTable doc;
     doc.appendBlank(tlk::kMaxEntries - 1);
     EXPECT_EQ(doc.count(), tlk::kMaxEntries);
     EXPECT_EQ(doc.text(tlk::kMaxStrRef), "");

@@ -1,4 +1,4 @@
-#include "TlkDocumentBuilder.h"
+#include "TlkTableBuilder.h"
 
 #include "TlkFile.h"
 #include "TlkWriter.h"
@@ -13,21 +13,21 @@ constexpr std::uint32_t kBlockEntries = 16384;
 // Durations are typed with "." in the texts a builder is given.
 constexpr char kSeparator = '.';
 
-TlkDocument emptyDocument()
+TlkTable emptyDocument()
 {
-    TlkDocument doc;
+    TlkTable doc;
     doc.assign(std::make_shared<TlkFile>());
     return doc;
 }
 
 } // namespace
 
-TlkDocumentBuilder::TlkDocumentBuilder()
+TlkTableBuilder::TlkTableBuilder()
     : doc_(emptyDocument()), block_(emptyDocument())
 {
 }
 
-void TlkDocumentBuilder::appendBlank(std::uint32_t n)
+void TlkTableBuilder::appendBlank(std::uint32_t n)
 {
     if (count() + n > tlk::kMaxEntries) throw std::length_error("A talk table holds at most 16777216 entries.");
     if (n < kBlockEntries) {
@@ -38,20 +38,20 @@ void TlkDocumentBuilder::appendBlank(std::uint32_t n)
     }
 }
 
-void TlkDocumentBuilder::append(TlkRecord record)
+void TlkTableBuilder::append(TlkRecord record)
 {
     appendBlank(1);
     if (record != TlkRecord{}) block_.setRecord(block_.count() - 1, std::move(record));
     if (block_.count() >= kBlockEntries) flush();
 }
 
-TlkDocument TlkDocumentBuilder::finish()
+TlkTable TlkTableBuilder::finish()
 {
     flush();
     return std::move(doc_);
 }
 
-void TlkDocumentBuilder::flush()
+void TlkTableBuilder::flush()
 {
     if (block_.count() == 0) return;
     doc_.appendFile(parseTlk(writeTlkBytes(block_, kSeparator)));

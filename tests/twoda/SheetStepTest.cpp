@@ -1,6 +1,8 @@
-#include "SheetHistory.h"
+#include "SheetStep.h"
 
 #include "Sheet.h"
+#include "SheetCommands.h"
+#include "SheetPaste.h"
 #include "SheetRows.h"
 
 #include <gtest/gtest.h>
@@ -28,31 +30,38 @@ Sheet sample()
     return sheet;
 }
 
+using SheetHistory = EditSession<Sheet>;
+
+// An edit of one cell, as the window records it when its editor closes.
+std::unique_ptr<SheetStep> typed(Sheet& sheet, int col, int row, BytesView text)
+{
+    const Sheet::TextHandle before = sheet.handle(col, row);
+    sheet.setCell(col, row, text);
+    return SheetStep::cellEdit(sheet, col, row, before, "Edit cell");
+}
+
 TEST(SheetHistory, EachKindOfStepGivesBackTheSheetBeforeAndAfter)
 {
     Sheet sheet = sample();
     sheet.setCurrentCell(2, 2);
     SheetHistory history;
     std::vector<State> states{stateOf(sheet)};
-    auto done = [&](SheetStep step) {
-        history.push(std::move(step));
+    auto done = [&](std::unique_ptr<SheetStep> step) {
+        history.record(std::move(step));
         states.push_back(stateOf(sheet));
     };
-    // An edit of one cell, as the window records it.
-    const BytesView before = sheet.cell(2, 2);
-    sheet.setCell(2, 2, "typed");
-    done(SheetStep::editCell(2, 2, before, sheet.cell(2, 2)));
+    done(typed(sheet, 2, 2, "typed"));
     for (SheetCommand command : {SheetCommand::AppendRow, SheetCommand::AppendColumn, SheetCommand::BlankCell,
                                  SheetCommand::BlankRow, SheetCommand::BlankColumn, SheetCommand::DeleteRow,
                                  SheetCommand::DeleteColumn}) {
         const int col = sheet.col(), row = sheet.row();
-        done(SheetStep::command(command, col, row, runSheetCommand(sheet, command, col, row)));
+        done(runSheetCommand(sheet, command, col, row));
     }
     // A paste at the current cell, wherever the commands left it.
     const CellBlock block{{"p"}, {"r"}};
     const int col = sheet.col(), row = sheet.row();
     ASSERT_FALSE(pasteRefusal(sheet, col, row, 2, 1));
-    done(SheetStep::paste(sheet, col, row, 2, 1, writeBlock(sheet, col, row, block)));
+    done(writeBlock(sheet, col, row, block));
     EXPECT_EQ(sheet.cell(col, row + 1), "r");
 
     for (std::size_t k = states.size() - 1; k > 0; --k) {
@@ -73,9 +82,7 @@ TEST(SheetHistory, UndoOfAnEditInACellFrozenSinceKeepsTheCurrentCellOutOfIt)
     Sheet sheet = sample();
     sheet.setCurrentCell(1, 2);
     SheetHistory history;
-    const BytesView before = sheet.cell(1, 2);
-    sheet.setCell(1, 2, "typed");
-    history.push(SheetStep::editCell(1, 2, before, sheet.cell(1, 2)));
+    history.record(typed(sheet, 1, 2, "typed"));
     sheet.setFixedCols(2);
     ASSERT_NO_THROW(history.undo(sheet));
     EXPECT_EQ(sheet.cell(1, 2), "a1");
@@ -89,10 +96,8 @@ TEST(SheetHistory, UndoOfAnEditInACellFrozenSinceKeepsTheCurrentCellOutOfIt)
 TEST(SheetHistory, StepsAreNamedAsTheMenuShowsThem)
 {
     Sheet sheet = sample();
-    EXPECT_EQ(SheetStep::command(SheetCommand::DeleteRow, 1, 1, runSheetCommand(sheet, SheetCommand::DeleteRow, 1, 1))
-                  .name(),
-              "Delete row");
-    EXPECT_EQ(SheetStep::editCell(1, 1, "a", "b").name(), "Edit cell");
+    EXPECT_EQ(runSheetCommand(sheet, SheetCommand::DeleteRow, 1, 1)->name(), "Delete row");
+    EXPECT_EQ(writeBlock(sheet, 1, 1, {{"p"}})->name(), "Paste");
 }
 
 struct PasteCase {
@@ -154,16 +159,14 @@ TEST(SheetHistory, RandomSequencesMatchTheStatesKept)
                 sheet.setCurrentCell(col, row);
                 if (what < 5) {
                     const auto command = SheetCommand(random() % kSheetCommandCount);
-                    history.push(SheetStep::command(command, col, row, runSheetCommand(sheet, command, col, row)));
+                    history.record(runSheetCommand(sheet, command, col, row));
                 } else if (what < 7) {
-                    const BytesView before = sheet.cell(col, row);
-                    sheet.setCell(col, row, "e" + std::to_string(move));
-                    history.push(SheetStep::editCell(col, row, before, sheet.cell(col, row)));
+                    history.record(typed(sheet, col, row, "e" + std::to_string(move)));
                 } else {
                     const std::size_t rows = 1 + random() % 2, cols = 1 + random() % 2;
                     if (pasteRefusal(sheet, col, row, rows, cols)) continue;
                     CellBlock block(rows, std::vector<Bytes>(cols, "p" + std::to_string(move)));
-                    history.push(SheetStep::paste(sheet, col, row, rows, cols, writeBlock(sheet, col, row, block)));
+                    history.record(writeBlock(sheet, col, row, block));
                 }
                 states.resize(++at);
                 states.push_back(stateOf(sheet));
@@ -187,17 +190,16 @@ TEST(SheetHistory, EachChangeIsToldOnce)
 {
     Sheet sheet = sample();
     int told = 0;
-    sheet.setObserver([&](unsigned) { ++told; });
+    sheet.changes().subscribe([&](const DocumentChange&) { ++told; });
     runSheetCommand(sheet, SheetCommand::DeleteRow, 1, 1);
     EXPECT_EQ(told, 1);
     writeBlock(sheet, 1, 1, CellBlock{{"p", "q"}, {"r", "s"}});
     EXPECT_EQ(told, 2);
-    sheet.setObserver({});
     Sheet copy = sample();
-    copy.setObserver([&](unsigned) { ++told; });
-    const SheetChange change = runSheetCommand(copy, SheetCommand::DeleteColumn, 1, 1);
+    copy.changes().subscribe([&](const DocumentChange&) { ++told; });
+    const std::unique_ptr<SheetStep> step = runSheetCommand(copy, SheetCommand::DeleteColumn, 1, 1);
     told = 0;
-    revertSheetChange(copy, change);
+    step->undo(copy);
     EXPECT_EQ(told, 1);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TlkDocument.h"
+#include "TlkTable.h"
 
 #include <cstdint>
 
@@ -9,9 +9,9 @@
 // gathered in small blocks; each full block is packed by the talk table
 // writer and kept in the document as an in-memory file, so no record is held
 // on its own. Long runs of blank entries cost nothing.
-class TlkDocumentBuilder {
+class TlkTableBuilder {
 public:
-    TlkDocumentBuilder();
+    TlkTableBuilder();
 
     std::uint64_t count() const { return std::uint64_t(doc_.count()) + block_.count(); }
     // Throws std::length_error past 16,777,216 entries.
@@ -19,11 +19,11 @@ public:
     // Durations are texts with "." as separator; the document holds the
     // numbers they stand for, as a file would.
     void append(TlkRecord record);
-    TlkDocument finish();
+    TlkTable finish();
 
 private:
     void flush();
 
-    TlkDocument doc_;
-    TlkDocument block_;
+    TlkTable doc_;
+    TlkTable block_;
 };

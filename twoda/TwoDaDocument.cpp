@@ -1,0 +1,38 @@
+#include "TwoDaDocument.h"
+
+#include "TwoDaWriter.h"
+
+TwoDaDocument::TwoDaDocument()
+{
+    history_.onChanged = [this] { sheet_.changes().notify(DocumentChange::Modified); };
+}
+
+void TwoDaDocument::read(const std::string& path, const TwoDaLineError& onLeftOut, const TwoDaProgress& onProgress)
+{
+    // Read into a sheet of its own, so that a file that cannot be read
+    // changes nothing.
+    Sheet sheet;
+    PartNotRead part;
+    Read2da(
+        path, sheet,
+        [&](const TwoDaLeftOut& piece) {
+            if (piece.kind == TwoDaLeftOut::Kind::AfterNul)
+                part.afterNul = true;
+            else
+                ++part.lines;
+            if (onLeftOut) onLeftOut(piece);
+        },
+        onProgress);
+    sheet_ = std::move(sheet);
+    path_ = path;
+    part.path = path;
+    partNotRead_ = part;
+    history_.clear();
+}
+
+void TwoDaDocument::write(const std::string& path, const TwoDaProgress& onProgress)
+{
+    Write2da(sheet_, path, onProgress);
+    path_ = path;
+    history_.markSaved();
+}
