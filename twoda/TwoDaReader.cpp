@@ -142,9 +142,11 @@ bool splitCells(char* p, char* end, std::vector<BytesView>& cells)
 }
 
 // Splits a line as splitCells does and, with notes, counts it when a tab
-// stands among its separators. The tab search runs only on lines that hold a
-// tab at all, one memchr over the line, so that notes cost a read of a
-// 91 MB file without tabs no measurable time.
+// stands among its separators. Separators are looked at for tabs only in
+// lines that hold a tab at all, found by one memchr over the line: measured
+// here on a 91 MB file without tabs, a read taking notes costs 4 % more CPU
+// time than one without (0.210 s against 0.202 s), and a read without notes
+// what it cost before there were notes.
 void splitLine(char* begin, char* end, std::vector<BytesView>& cells, std::size_t lineNumber,
                TwoDaReadNotes* notes)
 {

@@ -120,12 +120,20 @@ void benchLint(const std::string& name, const fs::path& file, double read)
     options.talkTable = &talkTable;
     std::size_t problems = 0;
     double sheetLint = bestOf(3, [&] { problems = lintTwoDa(snapshot, nullptr, options).size(); });
+    double plainSheetLint = bestOf(3, [&] { (void)lintTwoDa(snapshot, nullptr, {}); });
+    // A window may lint a block of rows at a time between its messages.
+    double block = bestOf(3, [&] {
+        std::vector<TwoDaProblem> out;
+        lintRows(snapshot, 1, 10001, options, out);
+    });
 
     std::printf("twoda.lint.%s %.3f s\n", name.c_str(), lint);
     std::printf("twoda.lint.%s.per_read %.2f x\n", name.c_str(), lint / read);
     std::printf("twoda.read_with_notes.%s %.3f s\n", name.c_str(), readWithNotes);
     std::printf("twoda.lint.snapshot.%s %.4f s\n", name.c_str(), copy);
+    std::printf("twoda.lint.sheet.%s %.4f s\n", name.c_str(), plainSheetLint);
     std::printf("twoda.lint.sheet_3_strref_columns.%s %.4f s\n", name.c_str(), sheetLint);
+    std::printf("twoda.lint.rows_10000_3_strref_columns.%s %.4f s\n", name.c_str(), block);
     std::printf("twoda.lint.sheet_3_strref_columns.%s.problems %zu\n", name.c_str(), problems);
     std::fflush(stdout);
 }
