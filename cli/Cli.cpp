@@ -11,6 +11,7 @@
 #include "TlkWriter.h"
 #include "TwoDaEdit.h"
 #include "TwoDaJson.h"
+#include "TwoDaLintCommand.h"
 #include "TwoDaReader.h"
 #include "TwoDaWriter.h"
 
@@ -81,6 +82,36 @@ Commands:
       An operation takes the arguments after it as they stand, so TEXT may
       begin with "-". A row or column that is not in the sheet when its
       operation runs is an error, and nothing is printed or written.
+  2da-lint FILE...
+      Lists the problems of each 2DA file, one line each, in the order of
+      their lines:
+        FILE:LINE: CODE TITLE: MESSAGE
+      LINE is the line of the file (the first is 1); rows and columns in a
+      message are places in the sheet, counted as 2da-edit counts them. The
+      codes are listed at the end of this text. Its options:
+        --ignore CODE         does not look for problems of that code
+                              (repeatable)
+        --strref-column NAME  the column so named (capitals and small letters
+                              alike) holds StrRefs, numbers of talk table
+                              entries (repeatable): each of its cells below
+                              the header must be decimal digits only or
+                              "****" (2DA103)
+        --tlk TLK             with --strref-column: each StrRef must be an
+                              entry of this talk table (2DA101) that is not
+                              blank (2DA102)
+        --format json         prints one JSON array instead, an object per
+                              file in the order given:
+                                {"file": FILE, "problems": [PROBLEM...]}
+                              or, for a file that could not be read,
+                                {"file": FILE, "error": MESSAGE}
+                              each PROBLEM an object with "code", "title",
+                              "explanation" and "message" (strings); "line"
+                              (a number) when it is on a line of the file;
+                              "row" and "column" (numbers) and "text" (the
+                              cell's text) when it is in a cell
+      Exit status: 0 no problem, 1 problems, 2 a file (or the talk table)
+      could not be read or the command line is wrong; a file that cannot be
+      read is named on standard error and the others are linted.
 
 Options (anywhere after the program name):
   --encoding NAME
@@ -100,16 +131,20 @@ Options (anywhere after the program name):
 
 Exit status: 0 done; 1 error (one line on standard error naming the file and
 the entry or line; no output file is created or changed); 2 the 2DA reader
-left lines, or the text after a NUL byte, out.
+left lines, or the text after a NUL byte, out. 2da-lint has its own (above).
+
+Problem codes of 2da-lint:
 )";
 
 struct Command {
     const char* name;
     const char* files; // as the usage names them
-    std::size_t fileCount;
+    std::size_t fileCount; // 0: one or more
     bool takesForce;
     bool edits; // takes -o and the operations
     std::function<int(const CliArguments&)> run;
+    bool lints = false; // takes the lint's options
+    int failureStatus = 1; // the exit status of an error
 };
 
 int tlkToJson(const CliArguments& a)
@@ -243,23 +278,46 @@ const std::vector<Command>& commands()
         {"json-to-2da", "JSON 2DA", 2, false, false, jsonTo2da},
         {"2da-normalize", "IN OUT", 2, true, false, normalize2da},
         {"2da-edit", "IN [OPERATION...] [-o OUT]", 1, true, true, edit2da},
+        {"2da-lint", "FILE...", 0, false, false, lint2da, true, 2},
     };
     return list;
 }
 
-int run(const std::vector<std::string>& args)
+int failureStatusOf(const std::string& command)
+{
+    for (const Command& c : commands())
+        if (command == c.name) return c.failureStatus;
+    return 1;
+}
+
+// The first lint option given, if any.
+const char* lintOptionIn(const CliArguments& a)
+{
+    if (a.format) return "--format";
+    if (!a.ignore.empty()) return "--ignore";
+    if (a.tlk) return "--tlk";
+    if (!a.strRefColumns.empty()) return "--strref-column";
+    return nullptr;
+}
+
+int run(const std::vector<std::string>& args, std::string& command)
 {
     CliArguments a = parseCliArguments(args);
+    command = a.command;
     if (a.help) {
         std::fputs(kHelp, stdout);
+        std::fputs(twoDaLintCodesHelp().c_str(), stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     if (a.command.empty()) throw CliError("no command given (see quellmoor-cli --help)");
     for (const Command& c : commands()) {
         if (a.command != c.name) continue;
-        if (a.files.size() != c.fileCount)
-            throw CliError(a.command + " takes " + (c.fileCount == 1 ? "one file" : "two files") + ": " +
-                           c.name + " " + c.files);
+        if (c.fileCount == 0 ? a.files.empty() : a.files.size() != c.fileCount)
+            throw CliError(a.command + " takes " +
+                           (c.fileCount == 0 ? "one file or more" : c.fileCount == 1 ? "one file" : "two files") +
+                           ": " + c.name + " " + c.files);
+        if (const char* option = lintOptionIn(a); option && !c.lints)
+            throw CliError(std::string(option) + " applies only to 2da-lint");
         if (a.force && !c.takesForce) throw CliError("--force applies only to 2da-normalize and 2da-edit");
         if (!c.edits && a.output) throw CliError("-o applies only to 2da-edit");
         if (!c.edits && !a.operations.empty())
@@ -271,15 +329,24 @@ int run(const std::vector<std::string>& args)
 
 } // namespace
 
+void reportCliError(const std::string& message)
+{
+    report(message);
+}
+
 int runCli(int argc, char** argv)
 {
+    std::string command;
     try {
-        return run(std::vector<std::string>(argv + 1, argv + argc));
+        return run(std::vector<std::string>(argv + 1, argv + argc), command);
+    } catch (const CliArgumentError& e) {
+        report(e.what());
+        return failureStatusOf(e.command());
     } catch (const std::bad_alloc&) {
         report("there is not enough memory");
     } catch (const std::exception& e) {
         // CliError, FileError and the readers' format errors all name the file.
         report(e.what());
     }
-    return 1;
+    return failureStatusOf(command);
 }

@@ -14,12 +14,8 @@ std::string codePageNames()
     return names;
 }
 
-} // namespace
-
-CliArguments parseCliArguments(const std::vector<std::string>& args)
+void parseInto(const std::vector<std::string>& args, CliArguments& out)
 {
-    CliArguments out;
-    out.codePage = &CodePage::cp1251();
     auto setEncoding = [&](const std::string& name) {
         const CodePage* page = CodePage::byName(name);
         if (!page)
@@ -50,6 +46,19 @@ CliArguments parseCliArguments(const std::vector<std::string>& args)
             if (i + 1 == args.size()) throw CliError("-o needs a value: the file to write");
             if (out.output) throw CliError("-o is given twice");
             out.output = args[++i];
+        } else if (a == "--format" || a == "--ignore" || a == "--tlk" || a == "--strref-column") {
+            if (i + 1 == args.size()) throw CliError(a + " needs a value (see quellmoor-cli --help)");
+            const std::string& value = args[++i];
+            if (a == "--format")
+                out.format = value;
+            else if (a == "--ignore")
+                out.ignore.push_back(value);
+            else if (a == "--strref-column")
+                out.strRefColumns.push_back(value);
+            else if (out.tlk)
+                throw CliError("--tlk is given twice");
+            else
+                out.tlk = value;
         } else if (auto count = twoDaOperationArgCount(a)) {
             TwoDaOperationArgs operation{a, {}};
             for (std::size_t k = 0; k < *count && i + 1 < args.size(); ++k) operation.args.push_back(args[++i]);
@@ -57,6 +66,19 @@ CliArguments parseCliArguments(const std::vector<std::string>& args)
         } else {
             throw CliError("unknown option " + a + " (see quellmoor-cli --help)");
         }
+    }
+}
+
+} // namespace
+
+CliArguments parseCliArguments(const std::vector<std::string>& args)
+{
+    CliArguments out;
+    out.codePage = &CodePage::cp1251();
+    try {
+        parseInto(args, out);
+    } catch (const CliError& e) {
+        throw CliArgumentError(e.what(), out.command);
     }
     return out;
 }

@@ -20,9 +20,15 @@ struct CliArguments {
     // The 2da-edit operations in the order given; the last may lack
     // arguments when the command line ends early.
     std::vector<TwoDaOperationArgs> operations;
+    // 2da-lint: --format, each --ignore, --tlk, each --strref-column, as given.
+    std::optional<std::string> format;
+    std::vector<std::string> ignore;
+    std::optional<std::string> tlk;
+    std::vector<std::string> strRefColumns;
 };
 
-// Throws CliError on an unknown option, an unknown encoding or a missing value.
+// Throws CliArgumentError on an unknown option, an unknown encoding or a
+// missing value.
 // "--" ends the options, so that a file name may begin with "-". An
 // operation takes the arguments after it whatever they look like, so that a
 // text may begin with "-".

@@ -3,6 +3,7 @@
 #include "InputFile.h"
 #include "Sheet.h"
 #include "TextFormat.h"
+#include "TwoDaReadNotes.h"
 #include "TwoDaTexts.h"
 
 #include <algorithm>
@@ -82,10 +83,19 @@ private:
 
 // Splits one line into cells, unquoting quoted cells in place (the text of a
 // quoted cell is never longer than its bytes in the line). Appends views of
-// the line to cells.
-void splitCells(char* p, char* end, std::vector<BytesView>& cells)
+// the line to cells. Returns, when kWatchTabs, whether a tab stands among the
+// separators (a tab inside a quoted cell is text); else false.
+template <bool kWatchTabs = false>
+bool splitCells(char* p, char* end, std::vector<BytesView>& cells)
 {
-    p = skipSeparators(p, end);
+    bool tab = false;
+    auto skip = [&](char* from) {
+        char* to = skipSeparators(from, end);
+        if constexpr (kWatchTabs)
+            if (!tab && std::memchr(from, '\t', static_cast<std::size_t>(to - from))) tab = true;
+        return to;
+    };
+    p = skip(p);
     while (p < end) {
         if (*p == '"') {
             char* mark = p;
@@ -126,17 +136,43 @@ void splitCells(char* p, char* end, std::vector<BytesView>& cells)
             while (p < end && !isSeparator(*p)) ++p;
             cells.emplace_back(start, static_cast<std::size_t>(p - start));
         }
-        p = skipSeparators(p, end);
+        p = skip(p);
     }
+    return tab;
 }
 
-void reportLine(const TwoDaLineError& onLineError, std::size_t lineNumber, std::string_view reason)
+// Splits a line as splitCells does and, with notes, counts it when a tab
+// stands among its separators. Separators are looked at for tabs only in
+// lines that hold a tab at all, found by one memchr over the line: measured
+// here on a 91 MB file without tabs, a read taking notes costs 4 % more CPU
+// time than one without (0.210 s against 0.202 s), and a read without notes
+// what it cost before there were notes.
+void splitLine(char* begin, char* end, std::vector<BytesView>& cells, std::size_t lineNumber,
+               TwoDaReadNotes* notes)
 {
-    if (!onLineError) return;
+    if (!notes || !std::memchr(begin, '\t', static_cast<std::size_t>(end - begin))) {
+        splitCells(begin, end, cells);
+        return;
+    }
+    if (!splitCells<true>(begin, end, cells)) return;
+    if (notes->tabLines++ == 0) notes->firstTabLine = lineNumber;
+}
+
+// Tells the caller, and the notes, of a piece left out.
+void reportLeftOut(const TwoDaLeftOut& leftOut, const TwoDaLineError& onLineError, TwoDaReadNotes* notes)
+{
+    if (notes) notes->leftOut.push_back(leftOut);
+    if (onLineError) onLineError(leftOut);
+}
+
+void reportLine(const TwoDaLineError& onLineError, TwoDaReadNotes* notes, std::size_t lineNumber,
+                std::string_view reason)
+{
+    if (!onLineError && !notes) return;
     TwoDaLeftOut leftOut;
     leftOut.line = lineNumber;
     leftOut.reason = reason;
-    onLineError(leftOut);
+    reportLeftOut(leftOut, onLineError, notes);
 }
 
 
@@ -169,7 +205,7 @@ void reserveForRest(Sheet& sheet, LineCursor rest)
 // sheet.
 // Returns the number of lines the text holds.
 std::size_t parse(char* data, std::size_t n, Sheet& sheet, const TwoDaLineError& onLineError,
-                  const TwoDaProgress& onProgress)
+                  const TwoDaProgress& onProgress, TwoDaReadNotes* notes)
 {
     LineCursor lines(data, data + n);
     char* begin;
@@ -185,36 +221,41 @@ std::size_t parse(char* data, std::size_t n, Sheet& sheet, const TwoDaLineError&
         cells.clear();
         if (!haveHeader) {
             cells.emplace_back(" ", 1); // the corner cell
-            splitCells(begin, end, cells);
+            splitLine(begin, end, cells, lineNumber, notes);
             placeHeader(sheet, cells);
+            if (notes) notes->noteRow(0, lineNumber);
             haveHeader = true;
             reserveForRest(sheet, lines);
             continue;
         }
-        splitCells(begin, end, cells);
+        splitLine(begin, end, cells, lineNumber, notes);
         if (cells.size() > static_cast<std::size_t>(sheet.colCount())) {
-            reportLine(onLineError, lineNumber, kTooManyCellsText);
+            reportLine(onLineError, notes, lineNumber, kTooManyCellsText);
             continue;
         }
         try {
             TwoDaReaderAccess::appendLine(sheet, cells);
         } catch (const std::exception& e) {
-            reportLine(onLineError, lineNumber, e.what());
+            reportLine(onLineError, notes, lineNumber, e.what());
+            continue;
         }
+        if (notes) notes->noteRow(sheet.rowCount() - 1, lineNumber);
     }
     return lineNumber;
 }
 
 void readInto(std::unique_ptr<char[]> buffer, std::size_t n, Sheet& sheet, const TwoDaLineError& onLineError,
-              const TwoDaProgress& onProgress = {})
+              TwoDaReadNotes* notes, const TwoDaProgress& onProgress = {})
 {
+    if (notes) *notes = TwoDaReadNotes{};
     if (n == 0) return;
     char* data = sheet.adoptText(std::move(buffer), n);
     // A 0x00 byte ends the text; what follows it is reported as left out.
     const void* zero = std::memchr(data, 0, n);
     const std::size_t text = zero ? static_cast<std::size_t>(static_cast<const char*>(zero) - data) : n;
-    const std::size_t lines = parse(data, text, sheet, onLineError, onProgress);
-    if (!zero || !onLineError) return;
+    const std::size_t lines = parse(data, text, sheet, onLineError, onProgress, notes);
+    if (notes && !zero && data[n - 1] != '\r' && data[n - 1] != '\n') notes->unendedLine = lines;
+    if (!zero || (!onLineError && !notes)) return;
     TwoDaLeftOut leftOut;
     leftOut.kind = TwoDaLeftOut::Kind::AfterNul;
     leftOut.byte = text;
@@ -222,7 +263,7 @@ void readInto(std::unique_ptr<char[]> buffer, std::size_t n, Sheet& sheet, const
     // the text before it ends with a line end (or is empty).
     const bool startsALine = text == 0 || data[text - 1] == '\r' || data[text - 1] == '\n';
     leftOut.line = startsALine ? lines + 1 : lines;
-    onLineError(leftOut);
+    reportLeftOut(leftOut, onLineError, notes);
 }
 
 } // namespace
@@ -238,11 +279,16 @@ std::string TwoDaLeftOut::message() const
 std::string TwoDaLeftOut::description() const
 {
     if (kind == Kind::AfterNul) return fillIn(kTextAfterNulText, {std::to_string(byte), std::to_string(line)});
-    return fillIn(kLineLeftOutText, {std::to_string(line), reason == kTooManyCellsText ? kTooManyCellsReason : reason});
+    return fillIn(kLineLeftOutText, {std::to_string(line), reasonText()});
+}
+
+std::string_view TwoDaLeftOut::reasonText() const
+{
+    return reason == kTooManyCellsText ? kTooManyCellsReason : std::string_view(reason);
 }
 
 void Read2da(const std::string& path, Sheet& sheet, const TwoDaLineError& onLineError,
-             const TwoDaProgress& onProgress)
+             const TwoDaProgress& onProgress, TwoDaReadNotes* notes)
 {
     std::unique_ptr<char[]> buffer;
     std::size_t n = 0;
@@ -259,12 +305,12 @@ void Read2da(const std::string& path, Sheet& sheet, const TwoDaLineError& onLine
             file.readAt(at, buffer.get() + at, std::min(kPiece, n - at));
         }
     }
-    readInto(std::move(buffer), n, sheet, onLineError, onProgress);
+    readInto(std::move(buffer), n, sheet, onLineError, notes, onProgress);
 }
 
-void read2daFromMemory(BytesView contents, Sheet& sheet, const TwoDaLineError& onLineError)
+void read2daFromMemory(BytesView contents, Sheet& sheet, const TwoDaLineError& onLineError, TwoDaReadNotes* notes)
 {
     auto buffer = std::make_unique_for_overwrite<char[]>(contents.size());
     if (!contents.empty()) std::memcpy(buffer.get(), contents.data(), contents.size());
-    readInto(std::move(buffer), contents.size(), sheet, onLineError);
+    readInto(std::move(buffer), contents.size(), sheet, onLineError, notes);
 }

@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class Sheet;
+struct TwoDaReadNotes;
 
 // Text of a file the reader leaves out: a line that cannot be placed in the
 // sheet, or everything from a NUL byte on, which ends the text.
@@ -26,6 +28,8 @@ struct TwoDaLeftOut {
     std::string message() const;
     // The same in one line for a report, without the box's sentence.
     std::string description() const;
+    // Line: why the line was left out, as a report says it.
+    std::string_view reasonText() const;
 };
 // Told about each piece of the file that is left out, in the file's order.
 using TwoDaLineError = std::function<void(const TwoDaLeftOut& leftOut)>;
@@ -38,9 +42,11 @@ using TwoDaLineError = std::function<void(const TwoDaLeftOut& leftOut)>;
 // runs of bytes 0x01-0x20 and may be quoted with '"' ('""' inside stands for
 // one mark); an empty text is stored as " ". A data line with more cells than
 // columns is reported and left out, as is the text from a 0x00 byte on. Throws FileError when the file cannot be
-// opened or read, leaving the sheet as it was.
+// opened or read, leaving the sheet as it was. Given notes, replaces them by
+// what the bytes showed (see TwoDaReadNotes); without, the read notes nothing.
 void Read2da(const std::string& path, Sheet& sheet, const TwoDaLineError& onLineError = {},
-             const TwoDaProgress& onProgress = {});
+             const TwoDaProgress& onProgress = {}, TwoDaReadNotes* notes = nullptr);
 
 // The same for file contents already in memory.
-void read2daFromMemory(BytesView contents, Sheet& sheet, const TwoDaLineError& onLineError = {});
+void read2daFromMemory(BytesView contents, Sheet& sheet, const TwoDaLineError& onLineError = {},
+                       TwoDaReadNotes* notes = nullptr);

@@ -4,6 +4,10 @@
 // writes) the file, and the times of the editing commands on the largest
 // sheet. Figures only; nothing here fails on a time.
 //
+// The lint: the command-line lint of each file as a whole (its process, its
+// read included) beside the read, the read taking notes, and the sheet
+// checks and the copy a window would lint on another thread.
+//
 //   twoda_bench                      all sizes
 //   twoda_bench --commands           the editing commands only
 //   twoda_bench --peak read FILE     (internal) read FILE, print peak memory
@@ -14,6 +18,9 @@
 #include "SheetCommands.h"
 #include "SheetStep.h"
 #include "SheetCommands.h"
+#include "StrRefTable.h"
+#include "TwoDaLint.h"
+#include "TwoDaReadNotes.h"
 #include "TwoDaReader.h"
 #include "TwoDaWriter.h"
 
@@ -84,6 +91,54 @@ std::string peakOf(const std::string& what, const fs::path& file)
     return out.empty() ? "?" : out;
 }
 
+// A talk table of 5,000 entries, every seventh blank: the sample sheets'
+// numbers fall below 5,000.
+class SampleTalkTable : public StrRefTable {
+public:
+    std::uint32_t entryCount() const override { return 5000; }
+    bool isBlank(std::uint32_t strRef) const override { return strRef % 7 == 0; }
+};
+
+void benchLint(const std::string& name, const fs::path& file, double read)
+{
+    const std::string command = "'" QUELLMOOR_CLI "' 2da-lint '" + file.string() + "' > /dev/null";
+    double lint = bestOf(3, [&] {
+        if (std::system(command.c_str()) != 0) std::fprintf(stderr, "2da-lint found problems or failed\n");
+    });
+    double readWithNotes = bestOf(3, [&] {
+        Sheet sheet;
+        TwoDaReadNotes notes;
+        Read2da(file.string(), sheet, {}, {}, &notes);
+    });
+    Sheet sheet;
+    Read2da(file.string(), sheet);
+    Sheet snapshot;
+    double copy = bestOf(3, [&] { snapshot = sheet; });
+    // Three columns marked as StrRefs, a third of whose cells are no numbers.
+    const SampleTalkTable talkTable;
+    TwoDaLintOptions options;
+    options.strRefColumns = {"Column1", "Column2", "Column3"};
+    options.talkTable = &talkTable;
+    std::size_t problems = 0;
+    double sheetLint = bestOf(3, [&] { problems = lintTwoDa(snapshot, nullptr, options).size(); });
+    double plainSheetLint = bestOf(3, [&] { (void)lintTwoDa(snapshot, nullptr, {}); });
+    // A window may lint a block of rows at a time between its messages.
+    double block = bestOf(3, [&] {
+        std::vector<TwoDaProblem> out;
+        lintRows(snapshot, 1, 10001, options, out);
+    });
+
+    std::printf("twoda.lint.%s %.3f s\n", name.c_str(), lint);
+    std::printf("twoda.lint.%s.per_read %.2f x\n", name.c_str(), lint / read);
+    std::printf("twoda.read_with_notes.%s %.3f s\n", name.c_str(), readWithNotes);
+    std::printf("twoda.lint.snapshot.%s %.4f s\n", name.c_str(), copy);
+    std::printf("twoda.lint.sheet.%s %.4f s\n", name.c_str(), plainSheetLint);
+    std::printf("twoda.lint.sheet_3_strref_columns.%s %.4f s\n", name.c_str(), sheetLint);
+    std::printf("twoda.lint.rows_10000_3_strref_columns.%s %.4f s\n", name.c_str(), block);
+    std::printf("twoda.lint.sheet_3_strref_columns.%s.problems %zu\n", name.c_str(), problems);
+    std::fflush(stdout);
+}
+
 void benchSize(Size size, const fs::path& dir)
 {
     std::string name = std::to_string(size.rows) + "x" + std::to_string(size.cols);
@@ -113,6 +168,7 @@ void benchSize(Size size, const fs::path& dir)
     std::printf("twoda.read.%s.peak_rss %s MB\n", name.c_str(), peakOf("read", file).c_str());
     std::printf("twoda.write.%s.peak_rss %s MB\n", name.c_str(), peakOf("write", file).c_str());
     std::fflush(stdout);
+    benchLint(name, file, read);
 }
 
 // Each run on a fresh copy of the sheet, the copying not timed.

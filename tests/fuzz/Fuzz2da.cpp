@@ -2,11 +2,16 @@
 // the reader's message and left out) whose cells hold no line end and no
 // 0x00 byte, and which the file reader and the reader over memory agree on.
 // Written by the writer and read again, the sheet comes back with only the
-// writer's own changes (see checkTwoDaRoundTrip).
+// writer's own changes (see checkTwoDaRoundTrip). Taking notes for the lint
+// changes nothing the reader makes, every problem of a sheet as read stands
+// on a line, and the file the writer makes has no problem but its column
+// names.
 
 #include "FuzzCheck.h"
 #include "FuzzTempFile.h"
 #include "Sheet.h"
+#include "TwoDaLint.h"
+#include "TwoDaReadNotes.h"
 #include "TwoDaReader.h"
 #include "TwoDaRoundTrip.h"
 #include "TwoDaTexts.h"
@@ -84,6 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(sameSheet(s, fromFile));
     FUZZ_CHECK(fileLinesLeftOut == first.linesLeftOut);
 
+    Sheet withNotes;
+    TwoDaReadNotes notes;
+    read2daFromMemory(input, withNotes, {}, &notes);
+    FUZZ_CHECK(sameSheet(s, withNotes));
+    FUZZ_CHECK(notes.leftOut.size() == first.linesLeftOut + (first.afterNul ? 1 : 0));
+    for (const TwoDaProblem& p : lintAsRead(withNotes, notes, {})) FUZZ_CHECK(p.line >= 1);
+
     // Every content line is the header, a row, or reported.
     const std::size_t lines = contentLines(input);
     if (lines == 0) {
@@ -104,6 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Written and read again.
     const Bytes written = checkTwoDaRoundTrip(s);
+    Sheet savedSheet;
+    TwoDaReadNotes savedNotes;
+    read2daFromMemory(written, savedSheet, {}, &savedNotes);
+    for (const TwoDaProblem& p : lintAsRead(savedSheet, savedNotes, {}))
+        FUZZ_CHECK(p.kind == TwoDaProblemKind::DuplicateColumnName || p.kind == TwoDaProblemKind::EmptyColumnName);
 
     // The file writer puts down the same bytes and relabels the sheet as
     // the bytes show it.
