@@ -34,10 +34,42 @@ std::size_t utf8Length(char c)
 }
 
 // The characters in s[from, to).
-std::size_t countCharacters(const std::string& s, std::size_t from, std::size_t to)
+std::size_t countCharacters(re2::StringPiece s, std::size_t from, std::size_t to)
 {
-    return std::size_t(std::count_if(s.begin() + std::ptrdiff_t(from), s.begin() + std::ptrdiff_t(to), isLeadByte));
+    return std::size_t(std::count_if(s.data() + from, s.data() + to, isLeadByte));
 }
+
+// A buffer for the searched text: the thread's own, kept and only ever grown
+// (filling a fresh one for every cell was a tenth of a search), or a fresh
+// one while an outer search of the thread holds it (a callback that searches).
+class Scratch {
+public:
+    Scratch() : own_(!inUse())
+    {
+        if (own_) inUse() = true;
+    }
+    ~Scratch()
+    {
+        if (own_) inUse() = false;
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::string& buffer() { return own_ ? shared() : local_; }
+
+private:
+    static std::string& shared()
+    {
+        thread_local std::string buffer;
+        return buffer;
+    }
+    static bool& inUse()
+    {
+        thread_local bool used = false;
+        return used;
+    }
+    bool own_;
+    std::string local_;
+};
 
 RE2::Options regexOptions()
 {
@@ -59,11 +91,14 @@ struct TextMatcher::Regex {
     // (its lower case's when folding); the fourth byte is the length.
     std::array<std::array<char, 4>, 256> utf8{};
 
-    void decode(BytesView text, std::string& out) const
+    // The searched text for these bytes.
+    re2::StringPiece decode(BytesView text, Scratch& scratch) const
     {
+        std::string& buffer = scratch.buffer();
+        if (buffer.size() < text.size() * 3 + 3) buffer.resize(text.size() * 3 + 3);
         // Three bytes written for each, the length added: no branch per byte.
-        out.resize(text.size() * 3 + 3);
-        char* o = out.data();
+        char* const begin = buffer.data();
+        char* o = begin;
         for (char c : text) {
             const auto& e = utf8[static_cast<unsigned char>(c)];
             o[0] = e[0];
@@ -71,7 +106,7 @@ struct TextMatcher::Regex {
             o[2] = e[2];
             o += e[3];
         }
-        out.resize(std::size_t(o - out.data()));
+        return re2::StringPiece(begin, std::size_t(o - begin));
     }
 
     std::size_t utf8Offset(BytesView text, std::size_t bytes) const
@@ -96,7 +131,7 @@ struct TextMatcher::Regex {
         return false;
     }
 
-    bool anyMatch(const std::string& s) const
+    bool anyMatch(re2::StringPiece s) const
     {
         if (whole) return !s.empty() && re->Match(s, 0, s.size(), RE2::ANCHOR_BOTH, nullptr, 0);
         return re->Match(s, 0, s.size(), RE2::UNANCHORED, nullptr, 0);
@@ -105,8 +140,8 @@ struct TextMatcher::Regex {
     // The non-empty matches from byte from on, their spans in bytes.
     void each(BytesView text, std::size_t from, std::size_t groupsWanted, const MatchCallback& onMatch) const
     {
-        thread_local std::string s;
-        decode(text, s);
+        Scratch scratch;
+        const re2::StringPiece s = decode(text, scratch);
         const int n = int(std::clamp<std::size_t>(groupsWanted, 1, std::size_t(groups + 1)));
         re2::StringPiece sub[kMaxGroups];
         TextSpan spans[kMaxGroups];
@@ -132,12 +167,17 @@ struct TextMatcher::Regex {
             if (from == 0 && !s.empty() && re->Match(s, 0, s.size(), RE2::ANCHOR_BOTH, sub, n)) report(0);
             return;
         }
-        const auto start = std::chrono::steady_clock::now();
+        // The clock starts with the second search in the text: most texts
+        // need one, and reading the clock for each was 2 % of a Replace All.
+        std::optional<std::chrono::steady_clock::time_point> start;
         std::size_t pos = countedTo;
         // An empty match at the end is no match, so a search stops there.
         for (bool first = true; pos < s.size(); first = false) {
-            if (!first && std::chrono::steady_clock::now() - start > kRegexBudget)
+            if (!first && !start) {
+                start = std::chrono::steady_clock::now();
+            } else if (start && std::chrono::steady_clock::now() - *start > kRegexBudget) {
                 throw SearchError(std::string(search::text::kRegexTooSlowText));
+            }
             if (!re->Match(s, pos, s.size(), RE2::UNANCHORED, sub, n)) return;
             const std::size_t b = std::size_t(sub[0].data() - s.data());
             const std::size_t e = b + sub[0].size();
@@ -233,9 +273,10 @@ bool TextMatcher::matches(BytesView text) const
         TextSpan span;
         return literalFind(text, 0, span);
     }
-    thread_local std::string s;
-    regex_->decode(text, s);
-    if (!regex_->anyMatch(s)) return false;
+    {
+        Scratch scratch;
+        if (!regex_->anyMatch(regex_->decode(text, scratch))) return false;
+    }
     if (regex_->whole || !regex_->canMatchEmpty) return true;
     bool found = false;
     regex_->each(text, 0, 1, [&](std::span<const TextSpan>) { return !(found = true); });

@@ -2,11 +2,11 @@
 
 #include "FillText.h"
 #include "SearchErrors.h"
+#include "SoundReference.h"
 #include "TextMatcher.h"
 #include "TextReplacement.h"
 #include "TlkDocument.h"
-#include "TlkFormat.h"
-#include "TlkSearchTexts.h"
+#include "TlkEntryTexts.h"
 
 #include <algorithm>
 #include <string>
@@ -79,11 +79,8 @@ std::optional<Bytes> replaceInEntry(const TlkDocument& doc, TlkField field, std:
         throw stoppedAt(strRef, e.what());
     }
     if (!replaced || *replaced == value) return std::nullopt;
-    if (field == TlkField::Sound) {
-        if (replaced->size() > tlk::kSoundRefSize)
-            throw refused(field, strRef, fillText(tlk::text::kSoundTooLongText, {std::to_string(replaced->size())}));
-        if (replaced->find('\0') != Bytes::npos) throw refused(field, strRef, tlk::text::kZeroInSoundText);
-    }
+    if (field == TlkField::Sound)
+        if (std::optional<std::string> problem = soundReferenceProblem(*replaced)) throw refused(field, strRef, *problem);
     return replaced;
 }
 

@@ -32,17 +32,21 @@ struct Cells {
     template <typename Test>
     long long scan(long long first, long long end, SearchDirection direction, const SearchPump& pump, Test&& test) const
     {
+        // The column counted along rather than divided out: a division per
+        // cell was a third of the time of a literal search.
         const long long w = rect.width();
         if (direction == SearchDirection::Forward) {
             for (long long i = first; i < end;) {
-                for (const long long rowEnd = std::min(end, (i / w + 1) * w); i < rowEnd; ++i)
-                    if (test(at(i))) return i;
+                CellPlace place = at(i);
+                for (const long long rowEnd = std::min(end, (i / w + 1) * w); i < rowEnd; ++i, ++place.col)
+                    if (test(place)) return i;
                 if (pump) pump();
             }
         } else {
             for (long long i = end; i > first;) {
-                for (const long long rowStart = std::max(first, (i - 1) / w * w); i > rowStart; --i)
-                    if (test(at(i - 1))) return i - 1;
+                CellPlace place = at(i - 1);
+                for (const long long rowStart = std::max(first, (i - 1) / w * w); i > rowStart; --i, --place.col)
+                    if (test(place)) return i - 1;
                 if (pump) pump();
             }
         }

@@ -182,3 +182,15 @@ TEST(TextMatcher, CopiesShareTheCompiledExpression)
     EXPECT_EQ(copy.groupCount(), 0);
     EXPECT_EQ(TextMatcher("(a)(b)?", kRegex, CodePage::cp1252()).groupCount(), 2);
 }
+
+TEST(TextMatcher, ACallbackMaySearchAgainWhileTheMatchesAreReported)
+{
+    const TextMatcher matcher("b+", kRegex, CodePage::cp1252());
+    std::vector<TextSpan> spans;
+    matcher.forEachMatch("abbcbb", 1, [&](std::span<const TextSpan> groups) {
+        spans.push_back(groups[0]);
+        EXPECT_TRUE(matcher.matches("a much longer text that holds a b further on"));
+        return true;
+    });
+    EXPECT_EQ(spans, (std::vector<TextSpan>{{1, 3}, {4, 6}}));
+}

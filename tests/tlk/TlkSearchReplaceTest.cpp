@@ -150,9 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TlkReplaceRefusal,
     ::testing::Values(
         RefusalCase{"SoundOverSixteenBytes", TlkField::Sound, "gate", "cp1251", "gate_gate",
-                    "The sound reference of StrRef 3 would be 17 bytes long; a sound reference holds at most 16."},
+                    "The new sound reference of StrRef 3 is 17 bytes long; a sound reference holds at most 16."},
         RefusalCase{"ZeroInASound", TlkField::Sound, "hello", "cp1251", std::string("a\0b", 3),
-                    "The sound reference of StrRef 0 would hold a zero character, which would end the sound reference."},
+                    "The new sound reference of StrRef 0 holds a zero character, which would end the sound reference."},
         RefusalCase{"CharacterTheCodePageLacks", TlkField::Text, "gate", "cp1252", "\xD0\xB2\xD1\x80\xD0\xB0\xD1\x82\xD0\xB0",
-                    "The text of StrRef 1 holds the character \"\xD0\xB2\" (U+0432), which cp1252 cannot hold."}),
+                    "The new text of StrRef 1 holds the character \"\xD0\xB2\" (U+0432), which cp1252 cannot hold."}),
     [](const auto& info) { return std::string(info.param.name); });
