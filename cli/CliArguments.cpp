@@ -2,6 +2,8 @@
 
 #include "CliError.h"
 #include "CodePage.h"
+#include "TlkEdit.h"
+#include "TwoDaEdit.h"
 
 namespace {
 
@@ -14,7 +16,22 @@ std::string codePageNames()
     return names;
 }
 
+// How many arguments an operation of either edit command takes; the
+// options both take take as many in each.
+std::optional<std::size_t> operationArgCount(std::string_view option)
+{
+    if (auto count = twoDaOperationArgCount(option)) return count;
+    return tlkOperationArgCount(option);
+}
+
 } // namespace
+
+std::string operationCommands(std::string_view option)
+{
+    const bool twoDa = twoDaOperationArgCount(option).has_value();
+    const bool tlk = tlkOperationArgCount(option).has_value();
+    return twoDa && tlk ? "2da-edit and tlk-edit" : twoDa ? "2da-edit" : "tlk-edit";
+}
 
 CliArguments parseCliArguments(const std::vector<std::string>& args)
 {
@@ -50,8 +67,8 @@ CliArguments parseCliArguments(const std::vector<std::string>& args)
             if (i + 1 == args.size()) throw CliError("-o needs a value: the file to write");
             if (out.output) throw CliError("-o is given twice");
             out.output = args[++i];
-        } else if (auto count = twoDaOperationArgCount(a)) {
-            TwoDaOperationArgs operation{a, {}};
+        } else if (auto count = operationArgCount(a)) {
+            EditOperationArgs operation{a, {}};
             for (std::size_t k = 0; k < *count && i + 1 < args.size(); ++k) operation.args.push_back(args[++i]);
             out.operations.push_back(std::move(operation));
         } else {
