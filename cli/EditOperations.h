@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CliError.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -29,11 +31,32 @@ const Operation* findOperation(const Operation (&table)[N], std::string_view opt
 // The names of an operation's arguments from its usage text ("COL ROW TEXT").
 std::vector<std::string_view> argumentNames(std::string_view usage);
 
+// How many arguments the table's operation takes (its `args` member is its
+// usage), or nothing when the option is none of the table's.
+template <typename Operation, std::size_t N>
+std::optional<std::size_t> operationArgCount(const Operation (&table)[N], std::string_view option)
+{
+    const Operation* o = findOperation(table, option);
+    if (!o) return std::nullopt;
+    return argumentNames(o->args).size();
+}
+
 // The option and its arguments as given, on one line, for messages.
 std::string spellOperation(const EditOperationArgs& given);
 
 // Throws CliError naming the operation when it lacks arguments of its usage.
 void requireArguments(const EditOperationArgs& given, std::string_view usage, const std::string& spelled);
+
+// The table's row for the operation given, with all its arguments; throws
+// CliError otherwise.
+template <typename Operation, std::size_t N>
+const Operation& checkedOperation(const Operation (&table)[N], const EditOperationArgs& given, const std::string& spelled)
+{
+    const Operation* o = findOperation(table, given.option);
+    if (!o) throw CliError("unknown operation " + given.option);
+    requireArguments(given, o->args, spelled);
+    return *o;
+}
 
 // Decimal digits only. A number past the largest int stands for a place no
 // sheet or table has: the largest int.

@@ -37,8 +37,6 @@ constexpr Operation kOperations[] = {
     {"--sound", "", std::nullopt},
 };
 
-const Operation* find(std::string_view option) { return findOperation(kOperations, option); }
-
 Bytes encoded(const std::string& utf8, std::string_view name, const CodePage& page, const std::string& spelled)
 {
     Bytes bytes;
@@ -115,9 +113,7 @@ void append(TlkDocument& doc, const TlkEdit& edit, const std::string& path)
 
 std::optional<std::size_t> tlkOperationArgCount(std::string_view option)
 {
-    const Operation* o = find(option);
-    if (!o) return std::nullopt;
-    return argumentNames(o->args).size();
+    return operationArgCount(kOperations, option);
 }
 
 std::vector<TlkEdit> parseTlkEdits(const std::vector<EditOperationArgs>& operations, const CodePage& page)
@@ -125,13 +121,11 @@ std::vector<TlkEdit> parseTlkEdits(const std::vector<EditOperationArgs>& operati
     std::vector<TlkEdit> edits;
     ReplaceOptions options;
     for (const EditOperationArgs& given : operations) {
-        const Operation* o = find(given.option);
-        if (!o) throw CliError("unknown operation " + given.option);
         TlkEdit edit;
         edit.spelled = spellOperation(given);
-        requireArguments(given, o->args, edit.spelled);
+        const Operation& o = checkedOperation(kOperations, given, edit.spelled);
         if (options.take(given)) continue;
-        edit.kind = *o->kind;
+        edit.kind = *o.kind;
         switch (edit.kind) {
         case TlkEdit::Kind::Replace:
             edit.spelled = options.spelled + edit.spelled;

@@ -32,8 +32,6 @@ constexpr Operation kOperations[] = {
     {"--column", "NAME", std::nullopt},
 };
 
-const Operation* find(std::string_view option) { return findOperation(kOperations, option); }
-
 void checkInside(int index, int count, const char* what, const TwoDaEdit& edit, const std::string& path)
 {
     if (index < count) return;
@@ -71,9 +69,7 @@ std::vector<CellEdit> replaceEdits(const Sheet& sheet, const TwoDaEdit& edit, co
 
 std::optional<std::size_t> twoDaOperationArgCount(std::string_view option)
 {
-    const Operation* o = find(option);
-    if (!o) return std::nullopt;
-    return argumentNames(o->args).size();
+    return operationArgCount(kOperations, option);
 }
 
 std::vector<TwoDaEdit> parseTwoDaEdits(const std::vector<EditOperationArgs>& operations, const CodePage& page)
@@ -81,12 +77,10 @@ std::vector<TwoDaEdit> parseTwoDaEdits(const std::vector<EditOperationArgs>& ope
     std::vector<TwoDaEdit> edits;
     ReplaceOptions options;
     for (const EditOperationArgs& given : operations) {
-        const Operation* o = find(given.option);
-        if (!o) throw CliError("unknown operation " + given.option);
         TwoDaEdit edit;
         edit.spelled = spellOperation(given);
-        edit.command = o->command;
-        requireArguments(given, o->args, edit.spelled);
+        const Operation& o = checkedOperation(kOperations, given, edit.spelled);
+        edit.command = o.command;
         if (options.take(given)) continue;
         if (given.option == "--replace") {
             edit.spelled = options.spelled + edit.spelled;
@@ -97,7 +91,7 @@ std::vector<TwoDaEdit> parseTwoDaEdits(const std::vector<EditOperationArgs>& ope
             edits.push_back(std::move(edit));
             continue;
         }
-        std::vector<std::string_view> argNames = argumentNames(o->args);
+        std::vector<std::string_view> argNames = argumentNames(o.args);
         for (std::size_t i = 0; i < argNames.size(); ++i) {
             const std::string& arg = given.args[i];
             if (argNames[i] == "TEXT") {

@@ -17,3 +17,10 @@ class SearchError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// A replacement a text cannot take: what() says why ("holds the character
+// ..."), for the caller to name the cell or entry.
+class ReplacementRefused : public SearchError {
+public:
+    using SearchError::SearchError;
+};

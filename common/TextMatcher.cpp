@@ -1,10 +1,10 @@
 #include "TextMatcher.h"
 
 #include "CodePage.h"
-#include "FillText.h"
+#include "CommonTexts.h"
 #include "PatternFolding.h"
 #include "SearchErrors.h"
-#include "SearchTexts.h"
+#include "TextFormat.h"
 
 #include <re2/re2.h>
 
@@ -176,7 +176,7 @@ struct TextMatcher::Regex {
             if (!first && !start) {
                 start = std::chrono::steady_clock::now();
             } else if (start && std::chrono::steady_clock::now() - *start > kRegexBudget) {
-                throw SearchError(std::string(search::text::kRegexTooSlowText));
+                throw SearchError(std::string(common::text::kRegexTooSlowText));
             }
             if (!re->Match(s, pos, s.size(), RE2::UNANCHORED, sub, n)) return;
             const std::size_t b = std::size_t(sub[0].data() - s.data());
@@ -212,10 +212,10 @@ TextMatcher::TextMatcher(std::string_view findText, MatchOptions options, const 
     // The pattern as typed gives the reason when it does not compile; the
     // rewritten one is what runs.
     const RE2 typed(findText, regexOptions());
-    if (!typed.ok()) throw PatternError(fillText(search::text::kPatternRefusedText, {typed.error()}));
+    if (!typed.ok()) throw PatternError(fillIn(common::text::kPatternRefusedText, {typed.error()}));
     auto regex = std::make_shared<Regex>();
     regex->re = std::make_unique<RE2>(rewritePattern(findText, page, !options.matchCase), regexOptions());
-    if (!regex->re->ok()) throw PatternError(fillText(search::text::kPatternRefusedText, {regex->re->error()}));
+    if (!regex->re->ok()) throw PatternError(fillIn(common::text::kPatternRefusedText, {regex->re->error()}));
     regex->groups = regex->re->NumberOfCapturingGroups();
     regex->whole = options.whole;
     regex->canMatchEmpty = regex->matchesEmptySomewhere();

@@ -1,9 +1,9 @@
 #include "TextReplacement.h"
 
 #include "CodePage.h"
-#include "FillText.h"
+#include "CommonTexts.h"
 #include "SearchErrors.h"
-#include "SearchTexts.h"
+#include "TextFormat.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -22,7 +22,7 @@ TextReplacement::TextReplacement(TextMatcher matcher, std::string_view replaceme
         if (matcher_.options().regex && c == '\\' && next >= '0' && next <= '9') {
             const int group = next - '0';
             if (group > matcher_.groupCount())
-                throw PatternError(fillText(search::text::kMissingGroupText,
+                throw PatternError(fillIn(common::text::kMissingGroupText,
                                             {std::string(1, next), std::to_string(matcher_.groupCount())}));
             parts.push_back({std::string(), group});
             parts.emplace_back();
@@ -51,12 +51,23 @@ TextReplacement::TextReplacement(TextMatcher matcher, std::string_view replaceme
                 appendUtf8(character, missing);
                 char code[16];
                 std::snprintf(code, sizeof code, "%04X", unsigned(missing));
-                problem_ = fillText(search::text::kUnholdableCharacterText, {character, code, page.name()});
+                problem_ = fillIn(common::text::kUnholdableCharacterText, {character, code, page.name()});
             }
             continue;
         }
         pieces_.push_back({std::move(*bytes), -1});
     }
+}
+
+std::optional<Bytes> TextReplacement::change(BytesView text) const
+{
+    if (problem_) {
+        if (matcher_.matches(text)) throw ReplacementRefused(*problem_);
+        return std::nullopt;
+    }
+    std::optional<Bytes> replaced = apply(text);
+    if (!replaced || *replaced == text) return std::nullopt;
+    return replaced;
 }
 
 std::optional<Bytes> TextReplacement::apply(BytesView text) const

@@ -29,6 +29,10 @@ public:
     // text), or nothing when it holds no match. Must not be called while
     // problem() is set. Throws SearchError as TextMatcher::forEachMatch does.
     std::optional<Bytes> apply(BytesView text) const;
+    // What a Replace changes the text to: as apply, but nothing also when
+    // the text would stay the same. Throws ReplacementRefused with problem()
+    // when the text holds a match and problem() is set.
+    std::optional<Bytes> change(BytesView text) const;
 
 private:
     struct Piece {

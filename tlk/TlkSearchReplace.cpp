@@ -1,12 +1,12 @@
 #include "TlkSearchReplace.h"
 
-#include "FillText.h"
 #include "SearchErrors.h"
 #include "SoundReference.h"
+#include "TextFormat.h"
 #include "TextMatcher.h"
 #include "TextReplacement.h"
 #include "TlkDocument.h"
-#include "TlkEntryTexts.h"
+#include "TlkTexts.h"
 
 #include <algorithm>
 #include <string>
@@ -20,13 +20,13 @@ BytesView fieldOf(const TlkDocument& doc, TlkField field, std::uint32_t strRef)
 
 SearchError refused(TlkField field, std::uint32_t strRef, std::string_view why)
 {
-    return SearchError(fillText(field == TlkField::Sound ? tlk::text::kEntrySoundRefusedText : tlk::text::kEntryTextRefusedText,
+    return SearchError(fillIn(field == TlkField::Sound ? tlk::text::kEntrySoundRefusedText : tlk::text::kEntryTextRefusedText,
                                 {std::to_string(strRef), why}));
 }
 
 SearchError stoppedAt(std::uint32_t strRef, const char* why)
 {
-    return SearchError(fillText(tlk::text::kSearchStoppedAtEntryText, {std::to_string(strRef), why}));
+    return SearchError(fillIn(tlk::text::kSearchStoppedAtEntryText, {std::to_string(strRef), why}));
 }
 
 // The first matching entry in [first, end), or nothing.
@@ -67,19 +67,15 @@ std::optional<TlkHit> findInTlk(const TlkDocument& doc, TlkField field, const Te
 std::optional<Bytes> replaceInEntry(const TlkDocument& doc, TlkField field, std::uint32_t strRef,
                                     const TextReplacement& replacement)
 {
-    const BytesView value = fieldOf(doc, field, strRef);
-    if (replacement.problem()) {
-        if (entryMatches(doc, field, strRef, replacement.matcher())) throw refused(field, strRef, *replacement.problem());
-        return std::nullopt;
-    }
     std::optional<Bytes> replaced;
     try {
-        replaced = replacement.apply(value);
+        replaced = replacement.change(fieldOf(doc, field, strRef));
+    } catch (const ReplacementRefused& e) {
+        throw refused(field, strRef, e.what());
     } catch (const SearchError& e) {
         throw stoppedAt(strRef, e.what());
     }
-    if (!replaced || *replaced == value) return std::nullopt;
-    if (field == TlkField::Sound)
+    if (replaced && field == TlkField::Sound)
         if (std::optional<std::string> problem = soundReferenceProblem(*replaced)) throw refused(field, strRef, *problem);
     return replaced;
 }

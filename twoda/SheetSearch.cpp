@@ -1,12 +1,12 @@
 #include "SheetSearch.h"
 
 #include "CellText.h"
-#include "FillText.h"
 #include "SearchErrors.h"
 #include "Sheet.h"
-#include "SheetSearchTexts.h"
 #include "TextMatcher.h"
+#include "TextFormat.h"
 #include "TextReplacement.h"
+#include "TwoDaTexts.h"
 
 #include <algorithm>
 #include <string>
@@ -56,7 +56,7 @@ struct Cells {
 
 SearchError stoppedAt(CellPlace place, const char* why)
 {
-    return SearchError(fillText(twoda::text::kSearchStoppedAtCellText,
+    return SearchError(fillIn(twoda::text::kSearchStoppedAtCellText,
                                 {std::to_string(place.col), std::to_string(place.row), why}));
 }
 
@@ -126,21 +126,17 @@ std::size_t matchIndex(const Sheet& sheet, const SheetScope& scope, const TextMa
 
 std::optional<Bytes> replaceInCell(const Sheet& sheet, CellPlace place, const TextReplacement& replacement)
 {
-    const BytesView text = sheet.cell(place.col, place.row);
-    if (replacement.problem()) {
-        if (cellMatches(sheet, place, replacement.matcher()))
-            throw SearchError(cellRefusalText(place.col, place.row, *replacement.problem()));
-        return std::nullopt;
-    }
     std::optional<Bytes> replaced;
     try {
-        replaced = replacement.apply(text);
+        replaced = replacement.change(sheet.cell(place.col, place.row));
+    } catch (const ReplacementRefused& e) {
+        throw SearchError(cellRefusalText(place.col, place.row, e.what()));
     } catch (const SearchError& e) {
         throw stoppedAt(place, e.what());
     }
-    if (!replaced || *replaced == text) return std::nullopt;
-    if (std::optional<std::string_view> problem = cellTextProblem(*replaced))
-        throw SearchError(cellRefusalText(place.col, place.row, *problem));
+    if (replaced)
+        if (std::optional<std::string_view> problem = cellTextProblem(*replaced))
+            throw SearchError(cellRefusalText(place.col, place.row, *problem));
     return replaced;
 }
 

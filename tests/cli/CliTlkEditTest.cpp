@@ -109,13 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-struct RefusalCase {
-    const char* name;
-    std::vector<std::string> operations;
-    std::vector<std::string> fragments;
-};
+using RefusalCase = OperationRefusal;
 
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 
 class CliTlkEditRefusal : public CliTlkEditFixture, public ::testing::WithParamInterface<RefusalCase> {};
 

@@ -146,11 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-struct RefusalCase {
-    const char* name;
-    std::vector<std::string> operations;
-    std::vector<std::string> fragments;
-};
+using RefusalCase = OperationRefusal;
 
 class CliTwoDaEditRefusal : public CliFixture, public ::testing::WithParamInterface<RefusalCase> {};
 
