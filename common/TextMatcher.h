@@ -58,16 +58,19 @@ public:
     int groupCount() const;
 
     // Whether the text holds a match: the cheap test for highlighting cells.
+    // Throws SearchError as forEachMatch does (only an expression that can
+    // match empty text looks further than its first match).
     bool matches(BytesView text) const;
-    // The first match that begins at or after byte from.
+    // The first match that begins at or after byte from; throws as
+    // forEachMatch does.
     std::optional<TextSpan> find(BytesView text, std::size_t from = 0) const;
 
     // Each match in turn, left to right, none overlapping: groups[0] the
     // match, groups[k] its group k (an empty span when the group took no
     // part). Reports up to groupsWanted spans (at least the match); stops
     // when onMatch returns false. Throws SearchError when a regular
-    // expression has worked on the text for longer than a second (see
-    // TextMatcher.cpp) and it has more to do.
+    // expression has gone on searching one text for longer than half a
+    // second (see TextMatcher.cpp).
     using MatchCallback = std::function<bool(std::span<const TextSpan> groups)>;
     void forEachMatch(BytesView text, std::size_t groupsWanted, const MatchCallback& onMatch) const;
 
