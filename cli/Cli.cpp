@@ -4,7 +4,9 @@
 #include "CliError.h"
 #include "CodePage.h"
 #include "JsonOutput.h"
+#include "ReplaceOperation.h"
 #include "Sheet.h"
+#include "TlkEdit.h"
 #include "TlkTable.h"
 #include "TlkFile.h"
 #include "TlkJson.h"
@@ -79,9 +81,48 @@ Commands:
                               --delete-column 0 leaves the label column empty
                               and drops the first data column too
         --set COL ROW TEXT    the cell's text becomes TEXT
+        --replace FIND REPLACEMENT
+                              every match of FIND in every cell (the header
+                              row and the labels too) is replaced; the number
+                              of cells changed is told on standard error.
+                              These options before it apply to it alone:
+          --regex             FIND is a regular expression (RE2's syntax);
+                              \1 to \9 in REPLACEMENT stand for its groups,
+                              \0 for the whole match, \\ for a backslash; only
+                              non-empty matches count
+          --match-case        letters match only in the same case (otherwise
+                              case is folded by the code page's letters)
+          --whole-cell        FIND must match a cell's whole text
+          --column NAME       only the cells below the name of each column
+                              named NAME
       An operation takes the arguments after it as they stand, so TEXT may
       begin with "-". A row or column that is not in the sheet when its
-      operation runs is an error, and nothing is printed or written.
+      operation runs is an error, and nothing is printed or written; so is a
+      replacement that the code page cannot hold, or that would put a line
+      break or a zero character into a cell.
+  tlk-edit IN [OPERATION...] -o OUT
+      Reads the talk table IN, runs the operations in the order given and
+      writes the table to OUT as the editor saves it. A STRREF is an entry's
+      number; it may be the number of entries (a new last entry), not more.
+        --set-text STRREF TEXT      the entry's text becomes TEXT
+        --set-sound STRREF REF      its sound reference (at most 16 bytes)
+        --set-duration STRREF SECONDS
+                                    its duration, a number as the record dialog
+                                    takes it with "." as decimal separator (an
+                                    empty SECONDS removes it)
+        --clear STRREF              the entry becomes blank
+        --replace FIND REPLACEMENT  every match in every entry's text is
+                                    replaced (blank texts never match); the
+                                    number of entries changed is told on
+                                    standard error; --regex, --match-case and
+                                    --whole-cell before it apply as for
+                                    2da-edit, and --sound searches the sound
+                                    references instead
+        --append TLK                the entries of the talk table TLK after the
+                                    last entry, as the editor's Append adds them
+      An error (a StrRef beyond the next, a text the code page cannot hold, a
+      sound reference over 16 bytes) names the operation and the entry, and
+      nothing is written.
   2da-lint FILE...
       Lists the problems of each 2DA file, one line each, in the order of
       their lines:
@@ -125,7 +166,7 @@ Options (anywhere after the program name):
       both written as \u escapes), so every byte comes back unchanged.
   --force     2da-normalize and 2da-edit: write OUT even when lines or the
               text after a NUL byte were left out.
-  -o OUT      2da-edit: the file to write.
+  -o OUT      2da-edit and tlk-edit: the file to write.
   --help      Prints this text.
   --          Ends the options; later arguments are file names.
 
@@ -157,14 +198,18 @@ int tlkToJson(const CliArguments& a)
     return 0;
 }
 
+void writeTlk(const TlkTable& doc, const std::string& path)
+{
+    try {
+        WriteTlk(doc, path, '.');
+    } catch (const std::length_error& e) { // texts past 4 GB; a FileError names the file itself
+        throw CliError(path + ": " + e.what());
+    }
+}
+
 int jsonToTlk(const CliArguments& a)
 {
-    TlkTable doc = readTlkJson(a.files[0], *a.codePage);
-    try {
-        WriteTlk(doc, a.files[1], '.');
-    } catch (const std::length_error& e) { // texts past 4 GB; a FileError names the file itself
-        throw CliError(a.files[1] + ": " + e.what());
-    }
+    writeTlk(readTlkJson(a.files[0], *a.codePage), a.files[1]);
     return 0;
 }
 
@@ -259,14 +304,34 @@ int edit2da(const CliArguments& a)
     std::vector<TwoDaEdit> edits = parseTwoDaEdits(a.operations, *a.codePage);
     Sheet sheet;
     LeftOut leftOut = read2da(a.files[0], sheet);
-    for (const TwoDaEdit& edit : edits) applyTwoDaEdit(sheet, edit, a.files[0]);
+    // Told once everything has been written, so that an error stays one line.
+    std::vector<std::string> changed;
+    for (const TwoDaEdit& edit : edits)
+        if (auto count = applyTwoDaEdit(sheet, edit, a.files[0]))
+            changed.push_back(a.files[0] + ": " + changedReport(edit.spelled, *count, "cell", "cells"));
     if (!a.output) {
         printSheetJson(sheet, *a.codePage);
     } else {
         if (!mayWriteAfterLoss(leftOut, a.force, a.files[0], *a.output)) return 2;
         write2da(sheet, *a.output);
     }
+    for (const std::string& line : changed) report(line);
     return leftOut ? 2 : 0;
+}
+
+int editTlk(const CliArguments& a)
+{
+    if (!a.output) throw CliError("tlk-edit needs -o OUT, the file to write");
+    std::vector<TlkEdit> edits = parseTlkEdits(a.operations, *a.codePage);
+    TlkTable doc;
+    doc.assign(ReadTlk(a.files[0]));
+    std::vector<std::string> changed;
+    for (const TlkEdit& edit : edits)
+        if (auto count = applyTlkEdit(doc, edit, a.files[0]))
+            changed.push_back(a.files[0] + ": " + changedReport(edit.spelled, *count, "entry", "entries"));
+    writeTlk(doc, *a.output);
+    for (const std::string& line : changed) report(line);
+    return 0;
 }
 
 const std::vector<Command>& commands()
@@ -279,6 +344,7 @@ const std::vector<Command>& commands()
         {"2da-normalize", "IN OUT", 2, true, false, normalize2da},
         {"2da-edit", "IN [OPERATION...] [-o OUT]", 1, true, true, edit2da},
         {"2da-lint", "FILE...", 0, false, false, lint2da, true, 2},
+        {"tlk-edit", "IN [OPERATION...] -o OUT", 1, false, true, editTlk},
     };
     return list;
 }
@@ -319,9 +385,11 @@ int run(const std::vector<std::string>& args, std::string& command)
         if (const char* option = lintOptionIn(a); option && !c.lints)
             throw CliError(std::string(option) + " applies only to 2da-lint");
         if (a.force && !c.takesForce) throw CliError("--force applies only to 2da-normalize and 2da-edit");
-        if (!c.edits && a.output) throw CliError("-o applies only to 2da-edit");
-        if (!c.edits && !a.operations.empty())
-            throw CliError(a.operations.front().option + " applies only to 2da-edit");
+        if (!c.edits && a.output) throw CliError("-o applies only to 2da-edit and tlk-edit");
+        for (const EditOperationArgs& operation : a.operations) {
+            const std::string takers = operationCommands(operation.option);
+            if (takers.find(c.name) == std::string::npos) throw CliError(operation.option + " applies only to " + takers);
+        }
         return c.run(a);
     }
     throw CliError("unknown command \"" + a.command + "\" (see quellmoor-cli --help)");

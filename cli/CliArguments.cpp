@@ -2,6 +2,8 @@
 
 #include "CliError.h"
 #include "CodePage.h"
+#include "TlkEdit.h"
+#include "TwoDaEdit.h"
 
 namespace {
 
@@ -12,6 +14,14 @@ std::string codePageNames()
     for (const CodePage* page : CodePage::all())
         names += (names.empty() ? "" : ", ") + page->name();
     return names;
+}
+
+// How many arguments an operation of either edit command takes; the
+// options both take take as many in each.
+std::optional<std::size_t> operationArgCount(std::string_view option)
+{
+    if (auto count = twoDaOperationArgCount(option)) return count;
+    return tlkOperationArgCount(option);
 }
 
 void parseInto(const std::vector<std::string>& args, CliArguments& out)
@@ -59,8 +69,8 @@ void parseInto(const std::vector<std::string>& args, CliArguments& out)
                 throw CliError("--tlk is given twice");
             else
                 out.tlk = value;
-        } else if (auto count = twoDaOperationArgCount(a)) {
-            TwoDaOperationArgs operation{a, {}};
+        } else if (auto count = operationArgCount(a)) {
+            EditOperationArgs operation{a, {}};
             for (std::size_t k = 0; k < *count && i + 1 < args.size(); ++k) operation.args.push_back(args[++i]);
             out.operations.push_back(std::move(operation));
         } else {
@@ -70,6 +80,13 @@ void parseInto(const std::vector<std::string>& args, CliArguments& out)
 }
 
 } // namespace
+
+std::string operationCommands(std::string_view option)
+{
+    const bool twoDa = twoDaOperationArgCount(option).has_value();
+    const bool tlk = tlkOperationArgCount(option).has_value();
+    return twoDa && tlk ? "2da-edit and tlk-edit" : twoDa ? "2da-edit" : "tlk-edit";
+}
 
 CliArguments parseCliArguments(const std::vector<std::string>& args)
 {

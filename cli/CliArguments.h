@@ -1,9 +1,10 @@
 #pragma once
 
-#include "TwoDaEdit.h"
+#include "EditOperations.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CodePage;
@@ -17,9 +18,9 @@ struct CliArguments {
     bool force = false;
     bool help = false;
     std::optional<std::string> output; // -o OUT
-    // The 2da-edit operations in the order given; the last may lack
-    // arguments when the command line ends early.
-    std::vector<TwoDaOperationArgs> operations;
+    // The 2da-edit or tlk-edit operations in the order given; the last may
+    // lack arguments when the command line ends early.
+    std::vector<EditOperationArgs> operations;
     // 2da-lint: --format, each --ignore, --tlk, each --strref-column, as given.
     std::optional<std::string> format;
     std::vector<std::string> ignore;
@@ -33,3 +34,7 @@ struct CliArguments {
 // operation takes the arguments after it whatever they look like, so that a
 // text may begin with "-".
 CliArguments parseCliArguments(const std::vector<std::string>& args);
+
+// The commands that take an operation option: "2da-edit", "tlk-edit" or
+// "2da-edit and tlk-edit".
+std::string operationCommands(std::string_view option);

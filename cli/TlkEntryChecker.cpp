@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "JsonReader.h"
 #include "NumberText.h"
+#include "SoundReference.h"
 #include "TlkFormat.h"
 #include "TlkOperations.h"
 
@@ -42,11 +43,8 @@ bool TlkEntryChecker::add(const TlkJsonEntry& entry)
     if (!encode(entry, TlkJsonEntry::Text, record.text) || !encode(entry, TlkJsonEntry::Sound, record.sound) ||
         !encode(entry, TlkJsonEntry::Duration, record.duration))
         return false;
-    if (record.sound.size() > tlk::kSoundRefSize)
-        return fail(entry, "\"sound\" is " + std::to_string(record.sound.size()) +
-                               " bytes long; a sound reference holds at most 16");
-    if (record.sound.find('\0') != Bytes::npos)
-        return fail(entry, "\"sound\" holds a zero character, which would end the sound reference");
+    if (std::optional<std::string> problem = soundReferenceProblem(record.sound))
+        return fail(entry, "\"sound\" " + *problem);
     // The record dialog's own check: a number beyond single precision is
     // refused too, never stored as infinity.
     if (checkDuration(record.duration, kSeparator))

@@ -140,4 +140,10 @@ inline constexpr std::string_view kTooManyCellsInSheetText = "The table has more
 // A line left out, as a one-line report says it: %1 the line, %2 why.
 inline constexpr std::string_view kLineLeftOutText = "line %1 is left out: %2";
 
+// Find and replace in a sheet.
+
+// A search stopped at a cell: %1 its column, %2 its row (the header row is
+// row 0, the labels column 0), %3 why.
+inline constexpr std::string_view kSearchStoppedAtCellText = "The search stopped at the cell in column %1, row %2: %3.";
+
 } // namespace twoda::text

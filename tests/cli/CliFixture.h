@@ -34,6 +34,13 @@ struct JsonErrorCase {
     std::vector<std::string> fragments;
 };
 
+// Operations an edit command must refuse, and what its message must name.
+struct OperationRefusal {
+    const char* name;
+    std::vector<std::string> operations;
+    std::vector<std::string> fragments;
+};
+
 // A fresh folder per test, and the built program run on files in it.
 class CliFixture : public ::testing::Test {
 protected:

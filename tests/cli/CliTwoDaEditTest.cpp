@@ -31,6 +31,8 @@ struct EditCase {
     const char* name;
     std::vector<std::string> operations;
     SheetRows after;
+    // What --replace tells on standard error, after the file's name.
+    std::vector<std::string> told = {};
 };
 
 class CliTwoDaEdit : public CliFixture, public ::testing::WithParamInterface<EditCase> {
@@ -49,6 +51,13 @@ protected:
         args.insert(args.end(), more.begin(), more.end());
         return args;
     }
+
+    std::string told() const
+    {
+        std::string lines;
+        for (const std::string& line : GetParam().told) lines += "quellmoor-cli: " + path("in.2da") + ": " + line + "\n";
+        return lines;
+    }
 };
 
 } // namespace
@@ -57,7 +66,7 @@ TEST_P(CliTwoDaEdit, PrintsTheEditedSheetAsJson)
 {
     CliRun r = run(editArgs(GetParam().operations));
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, told());
     EXPECT_EQ(r.out, jsonOf(GetParam().after));
     EXPECT_EQ(readFile("in.2da"), kInput);
     EXPECT_EQ(files(), std::set<std::string>{"in.2da"});
@@ -68,7 +77,7 @@ TEST_P(CliTwoDaEdit, WritesTheEditedSheetWithTheWriter)
     writeFile("out.2da", "old");
     CliRun r = run(editArgs(GetParam().operations, {"-o", path("out.2da")}));
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, told());
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(readFile("out.2da"), fileOf(GetParam().after));
     EXPECT_EQ(readFile("in.2da"), kInput);
@@ -105,16 +114,39 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"SeveralInOrder", {"--append-row", "--set", "1", "4", "new", "--delete-row", "1", "--blank-column", "2"},
                  {{" ", "A", "B"}, {"0", "a1", "****"}, {"1", "a2", "****"}, {"2", "new", "****"}}},
         EditCase{"APlaceMadeByAnEarlierOperation", {"--append-column", "--set", "3", "0", "C", "--blank-cell", "3", "3"},
-                 {{" ", "A", "B", "C"}, {"0", "a0", "b0", "****"}, {"1", "a1", "b1", "****"}, {"2", "a2", "b2", "****"}}}),
+                 {{" ", "A", "B", "C"}, {"0", "a0", "b0", "****"}, {"1", "a1", "b1", "****"}, {"2", "a2", "b2", "****"}}},
+        // Every cell is searched, the names and labels too, case folded.
+        EditCase{"Replace", {"--replace", "a", "x"}, {{" ", "x", "B"}, {"0", "x0", "b0"}, {"1", "x1", "b1"}, {"2", "x2", "b2"}},
+                 {"--replace a x: 4 cells changed"}},
+        EditCase{"ReplaceMatchingCase", {"--match-case", "--replace", "a", "x"},
+                 {{" ", "A", "B"}, {"0", "x0", "b0"}, {"1", "x1", "b1"}, {"2", "x2", "b2"}},
+                 {"--match-case --replace a x: 3 cells changed"}},
+        EditCase{"ReplaceWholeCell", {"--whole-cell", "--replace", "A1", "z"},
+                 {{" ", "A", "B"}, {"0", "a0", "b0"}, {"1", "z", "b1"}, {"2", "a2", "b2"}},
+                 {"--whole-cell --replace A1 z: 1 cell changed"}},
+        EditCase{"ReplaceRegexGroups", {"--regex", "--replace", "^([ab])(\\d)$", "\\2\\1"},
+                 {{" ", "A", "B"}, {"0", "0a", "0b"}, {"1", "1a", "1b"}, {"2", "2a", "2b"}},
+                 {"--regex --replace ^([ab])(\\d)$ \\2\\1: 6 cells changed"}},
+        EditCase{"ReplaceBelowAColumnsName", {"--column", "B", "--replace", "b", "c"},
+                 {{" ", "A", "B"}, {"0", "a0", "c0"}, {"1", "a1", "c1"}, {"2", "a2", "c2"}},
+                 {"--column B --replace b c: 3 cells changed"}},
+        EditCase{"ReplaceOptionsApplyToTheNextOnly", {"--regex", "--replace", "\\d", "#", "--replace", "\\d", "#"},
+                 {{" ", "A", "B"}, {"#", "a#", "b#"}, {"#", "a#", "b#"}, {"#", "a#", "b#"}},
+                 {"--regex --replace \\d #: 9 cells changed", "--replace \\d #: 0 cells changed"}},
+        EditCase{"ReplaceEmptiesACell", {"--whole-cell", "--replace", "b2", ""},
+                 {{" ", "A", "B"}, {"0", "a0", "b0"}, {"1", "a1", "b1"}, {"2", "a2", ""}},
+                 {"--whole-cell --replace b2 : 1 cell changed"}},
+        EditCase{"ReplaceInTheCodePage", {"--replace", "A0", "\xD0\x98\xD0\xBC\xD1\x8F"},
+                 {{" ", "A", "B"}, {"0", "\xC8\xEC\xFF", "b0"}, {"1", "a1", "b1"}, {"2", "a2", "b2"}},
+                 {"--replace A0 \xD0\x98\xD0\xBC\xD1\x8F: 1 cell changed"}},
+        EditCase{"ReplaceAfterAnEarlierOperation", {"--append-row", "--replace", "****", "-"},
+                 {{" ", "A", "B"}, {"0", "a0", "b0"}, {"1", "a1", "b1"}, {"2", "a2", "b2"}, {"3", "-", "-"}},
+                 {"--replace **** -: 2 cells changed"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
 
-struct RefusalCase {
-    const char* name;
-    std::vector<std::string> operations;
-    std::vector<std::string> fragments;
-};
+using RefusalCase = OperationRefusal;
 
 class CliTwoDaEditRefusal : public CliFixture, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -158,7 +190,24 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ArgumentsMissing", {"--append-row", "--set"}, {"--set: ", "--set COL ROW TEXT"}},
         RefusalCase{"TextNotInTheCodePage", {"--set", "1", "1", "\xC3\xA9"}, {"--set 1 1 \xC3\xA9: ", "U+00E9", "cp1251"}},
         RefusalCase{"TextWithALineBreak", {"--set", "1", "1", "a\nb"}, {"--set 1 1 a\\x0ab: ", "line break"}},
-        RefusalCase{"TextNotUtf8", {"--set", "1", "1", "\xE9"}, {"--set 1 1 ", "U+FFFD"}}),
+        RefusalCase{"TextNotUtf8", {"--set", "1", "1", "\xE9"}, {"--set 1 1 ", "U+FFFD"}},
+        RefusalCase{"ReplacementNotInTheCodePage", {"--replace", "a", "\xC3\xA9"},
+                    {"in.2da: --replace a \xC3\xA9: The text for the cell in column 1, row 0 holds the character",
+                     "U+00E9", "cp1251"}},
+        RefusalCase{"ReplacementWithALineBreak", {"--replace", "b1", "x\ny"},
+                    {"--replace b1 x\\x0ay: The text for the cell in column 2, row 2 holds a line break"}},
+        RefusalCase{"RefusedAfterAnotherReplace", {"--replace", "a", "b", "--replace", "b", "\n"},
+                    {"--replace b \\x0a: The text for the cell in column 1, row 0"}},
+        RefusalCase{"RegexThatDoesNotCompile", {"--regex", "--replace", "(", "x"},
+                    {"--regex --replace ( x: The regular expression cannot be used: missing )"}},
+        RefusalCase{"GroupTheRegexLacks", {"--regex", "--replace", "(a)", "\\2"}, {"names group \\2"}},
+        RefusalCase{"NoColumnOfThatName", {"--column", "C", "--replace", "a", "b"},
+                    {"in.2da: --column C --replace a b: no column is named \"C\""}},
+        RefusalCase{"ColumnNameNotInTheCodePage", {"--column", "\xC3\xA9", "--replace", "a", "b"}, {"NAME", "U+00E9"}},
+        RefusalCase{"OptionsWithoutAReplace", {"--replace", "a", "b", "--whole-cell"},
+                    {"--whole-cell applies to the --replace after it, and none follows"}},
+        RefusalCase{"ReplaceArgumentMissing", {"--replace", "a"}, {"--replace a: ", "--replace FIND REPLACEMENT"}},
+        RefusalCase{"TalkTableOperation", {"--clear", "1"}, {"--clear applies only to tlk-edit"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliFixture, TwoDaEditTakesTheEncodingForItsTexts)
