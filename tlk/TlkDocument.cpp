@@ -31,12 +31,19 @@ void TlkDocument::appendBlank(std::uint32_t n)
 
 void TlkDocument::appendFile(std::shared_ptr<const TlkFile> file)
 {
-    if (std::uint64_t(count_) + file->count() > tlk::kMaxEntries)
+    const std::uint32_t n = file->count();
+    appendEntries(std::move(file), 0, n);
+}
+
+void TlkDocument::appendEntries(std::shared_ptr<const TlkFile> file, std::uint32_t from, std::uint32_t n)
+{
+    if (std::uint64_t(from) + n > file->count()) throw std::out_of_range("No such entries in the talk table.");
+    if (std::uint64_t(count_) + n > tlk::kMaxEntries)
         throw std::length_error("A talk table holds at most 16777216 entries.");
-    if (file->count() == 0) return;
+    if (n == 0) return;
     std::uint32_t first = count_;
-    count_ += file->count();
-    segments_.push_back({first, file->count(), std::move(file)});
+    count_ += n;
+    segments_.push_back({first, n, std::move(file), from});
 }
 
 void TlkDocument::setRecord(std::uint32_t i, TlkRecord record)
@@ -94,14 +101,14 @@ const TlkRecord* TlkDocument::edited(std::uint32_t i) const
 BytesView TlkDocument::text(std::uint32_t i) const
 {
     if (const TlkRecord* r = edited(i)) return r->text;
-    if (const Segment* s = segmentOf(i)) return s->file->text(i - s->first);
+    if (const Segment* s = segmentOf(i)) return s->file->text(i - s->first + s->from);
     return {};
 }
 
 BytesView TlkDocument::sound(std::uint32_t i) const
 {
     if (const TlkRecord* r = edited(i)) return r->sound;
-    if (const Segment* s = segmentOf(i)) return s->file->sound(i - s->first);
+    if (const Segment* s = segmentOf(i)) return s->file->sound(i - s->first + s->from);
     return {};
 }
 
@@ -114,7 +121,7 @@ TlkDocument::Duration TlkDocument::duration(std::uint32_t i) const
             d.text = r->duration;
         }
     } else if (const Segment* s = segmentOf(i)) {
-        std::uint32_t k = i - s->first;
+        std::uint32_t k = i - s->first + s->from;
         if (s->file->hasDuration(k)) {
             d.kind = Duration::Stored;
             d.bits = s->file->durationBits(k);
