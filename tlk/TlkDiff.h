@@ -21,6 +21,7 @@ struct TlkDiff {
     struct Change {
         std::uint32_t strRef = 0;
         unsigned fields = 0; // TlkField bits
+        bool operator==(const Change&) const = default;
     };
     std::vector<Change> changed; // by StrRef
     std::uint32_t countA = 0;
