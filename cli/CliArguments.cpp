@@ -50,6 +50,19 @@ CliArguments parseCliArguments(const std::vector<std::string>& args)
             if (i + 1 == args.size()) throw CliError("-o needs a value: the file to write");
             if (out.output) throw CliError("-o is given twice");
             out.output = args[++i];
+        } else if (a == "--format" || a == "--path" || a == "--conflicts") {
+            if (i + 1 == args.size()) throw CliError(a + " needs a value (see quellmoor-cli --help)");
+            std::optional<std::string>& value = a == "--format" ? out.format : a == "--path" ? out.reportPath : out.conflicts;
+            if (value) throw CliError(a + " is given twice");
+            value = args[++i];
+        } else if (a == "--color" || a == "--no-color") {
+            out.color = a == "--color";
+        } else if (a == "--ours" || a == "--theirs") {
+            const MergeSide side = a == "--ours" ? MergeSide::Ours : MergeSide::Theirs;
+            if (out.settle != MergeSide::None && out.settle != side) throw CliError("--ours and --theirs exclude each other");
+            out.settle = side;
+        } else if (a == "--write") {
+            out.write = true;
         } else if (auto count = twoDaOperationArgCount(a)) {
             TwoDaOperationArgs operation{a, {}};
             for (std::size_t k = 0; k < *count && i + 1 < args.size(); ++k) operation.args.push_back(args[++i]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MergeSide.h"
 #include "TwoDaEdit.h"
 
 #include <optional>
@@ -20,6 +21,15 @@ struct CliArguments {
     // The 2da-edit operations in the order given; the last may lack
     // arguments when the command line ends early.
     std::vector<TwoDaOperationArgs> operations;
+    // diff: --format text|json|hilite, --color or --no-color.
+    std::optional<std::string> format;
+    std::optional<bool> color;
+    // merge: --ours or --theirs, --path P, --conflicts FILE.
+    MergeSide settle = MergeSide::None;
+    std::optional<std::string> reportPath;
+    std::optional<std::string> conflicts;
+    // git-setup: --write.
+    bool write = false;
 };
 
 // Throws CliError on an unknown option, an unknown encoding or a missing value.

@@ -124,6 +124,9 @@ private:
         const std::size_t k = xs.size();
         const std::size_t m = ys.size();
         if (k == 0 || m == 0) return pairs;
+        // One row for one in the same place is that row changed, however
+        // much: a narrow table has few cells to agree in.
+        if (k == 1 && m == 1) return {{0, 0}};
         if (k * m * (columns_.size() + 1) > 4'000'000) {
             std::size_t j = 0;
             for (std::size_t i = 0; i < k && j < m; ++i) {

@@ -69,8 +69,12 @@ const DiffCase kDiffCases[] = {
      {"-col Cost", "+col Price"}},
     {"UnrelatedRowsAreDeletedAndInserted",
      kNames, {{"fire", "10", "i_fire"}, {"ice", "12", "i_ice"}},
-     kNames, {{"fire", "10", "i_fire"}, {"mud", "3", "i_mud"}},
-     {"-row a2", "+row b2"}},
+     kNames, {{"fire", "10", "i_fire"}, {"mud", "3", "i_mud"}, {"rock", "15", "i_rock"}},
+     {"-row a2", "+row b2", "+row b3"}},
+    {"OneRowReplacedInPlaceIsChanged",
+     kNames, {{"fire", "10", "i_fire"}, {"ice", "12", "i_ice"}, {"wind", "8", "i_wind"}},
+     kNames, {{"fire", "10", "i_fire"}, {"mud", "3", "i_mud"}, {"wind", "8", "i_wind"}},
+     {"cell a2/b2 Name: ice->mud", "cell a2/b2 Cost: 12->3", "cell a2/b2 Icon: i_ice->i_mud"}},
 };
 
 class SheetDiffCases : public ::testing::TestWithParam<DiffCase> {};
