@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, if any is missing.
 set -euo pipefail
+# git runs the version-control drivers in the command-line tests.
 # desktop-file-utils, appstream and shared-mime-info check the installed
 # desktop files; dpkg-dev and file let cpack find the packages the programs need.
 packages=(cmake g++ make qt6-base-dev libgtest-dev nlohmann-json3-dev clang libclang-rt-dev xvfb xauth
-          desktop-file-utils appstream shared-mime-info dpkg-dev file)
+          desktop-file-utils appstream shared-mime-info dpkg-dev file git)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
