@@ -115,3 +115,12 @@ TEST_F(CliMerge, GitSetupPrintsAttributesAndConfiguration)
                              " merge %O %A %B --path %P\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
 }
+
+TEST_F(CliMerge, HelpExplainsTheTableCommands)
+{
+    CliRun r = run({"--help"});
+    for (const char* word : {"diff A B", "merge BASE OURS THEIRS [-o OUT]", "git-setup [--write]", "git-diff PATH",
+                             "textconv FILE", "--format hilite", "--ours, --theirs", "--path P", "--conflicts FILE",
+                             "\"renumbered\"", "\"column-renamed\""})
+        EXPECT_NE(r.out.find(word), std::string::npos) << word;
+}
