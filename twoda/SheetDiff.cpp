@@ -109,10 +109,13 @@ private:
         }
     }
 
-    bool similar(int x, int y) const
+    // The cells the rows agree in, or -1 when fewer than half: too few for
+    // the rows to be one row changed.
+    int similarity(int x, int y) const
     {
         const int n = int(columns_.size());
-        return n > 0 && 2 * sameCellCount(a_, x + 1, b_, y + 1, columns_) >= n;
+        const int same = sameCellCount(a_, x + 1, b_, y + 1, columns_);
+        return n > 0 && 2 * same >= n ? same : -1;
     }
 
     // Pairs rows of the gap by similarity, keeping their order: the most
@@ -131,7 +134,7 @@ private:
             std::size_t j = 0;
             for (std::size_t i = 0; i < k && j < m; ++i) {
                 for (std::size_t t = j; t < std::min(m, j + 8); ++t) {
-                    if (similar(xs[i], ys[t])) {
+                    if (similarity(xs[i], ys[t]) >= 0) {
                         pairs.emplace_back(int(i), int(t));
                         j = t + 1;
                         break;
@@ -149,8 +152,8 @@ private:
         for (std::size_t i = k; i-- > 0;) {
             for (std::size_t j = m; j-- > 0;) {
                 long long best = std::max(at(i + 1, j), at(i, j + 1));
-                const int same = sameCellCount(a_, xs[i] + 1, b_, ys[j] + 1, columns_);
-                if (!columns_.empty() && 2 * same >= int(columns_.size())) {
+                const int same = similarity(xs[i], ys[j]);
+                if (same >= 0) {
                     weight[i * m + j] = same;
                     best = std::max(best, at(i + 1, j + 1) + pairWeight + same);
                 }
