@@ -159,17 +159,14 @@ void writeSheetDiffJson(const Sheet& a, const Sheet& b, const SheetDiff& diff, J
         }
         switch (row.kind) {
         case RowKind::Inserted:
-            begin("row-inserted");
-            rowOf("b", b, row.b);
-            cells(b, row.b);
+        case RowKind::Deleted: {
+            const bool inserted = row.kind == RowKind::Inserted;
+            begin(inserted ? "row-inserted" : "row-deleted");
+            rowOf(inserted ? "b" : "a", inserted ? b : a, inserted ? row.b : row.a);
+            cells(inserted ? b : a, inserted ? row.b : row.a);
             out.raw("}");
             break;
-        case RowKind::Deleted:
-            begin("row-deleted");
-            rowOf("a", a, row.a);
-            cells(a, row.a);
-            out.raw("}");
-            break;
+        }
         case RowKind::MovedAway:
             begin("row-moved");
             rowOf("a", a, row.a);

@@ -170,11 +170,11 @@ public:
 
     SheetMergeResult merge()
     {
-        std::vector<char> presentCols = presentColumns();
+        std::vector<char> presentCols = presentItems(false);
         columns_ = Weave(oursCols_, theirsCols_, true, presentCols, [&](int o, int t) {
                        return sameCellText(ours_.cell(o, 0), theirs_.cell(t, 0));
                    }).items();
-        std::vector<char> presentRows = presentRowsOf();
+        std::vector<char> presentRows = presentItems(true);
         const bool theirsOrder = !oursRows_.moved && theirsRows_.moved;
         const SideItems& skeleton = theirsOrder ? theirsRows_ : oursRows_;
         const SideItems& other = theirsOrder ? oursRows_ : theirsRows_;
@@ -194,53 +194,41 @@ private:
         return col >= 0 && row >= 0 && !sameCellText(base.cell(baseCol, baseRow), side.cell(col, row));
     }
 
-    // BASE's columns the merged sheet keeps: deleted on one side, they go
-    // unless the other side changed a cell of theirs, which is a conflict.
-    std::vector<char> presentColumns()
+    // BASE's rows or columns the merged sheet keeps: one deleted on one side
+    // goes unless the other side changed a cell of it, which is a conflict
+    // (settled by the side that keeps OURS, or THEIRS). The cells looked at
+    // are those across it that both sides still have.
+    std::vector<char> presentItems(bool rows)
     {
-        std::vector<char> present(std::size_t(base_.colCount()), 0);
-        for (int c = 1; c < base_.colCount(); ++c) {
-            const int o = oursCols_.ofBase[std::size_t(c)];
-            const int t = theirsCols_.ofBase[std::size_t(c)];
+        const SideItems& ours = rows ? oursRows_ : oursCols_;
+        const SideItems& theirs = rows ? theirsRows_ : theirsCols_;
+        const SideItems& oursAcross = rows ? oursCols_ : oursRows_;
+        const SideItems& theirsAcross = rows ? theirsCols_ : theirsRows_;
+        const int count = rows ? base_.rowCount() : base_.colCount();
+        const int across = rows ? base_.colCount() : base_.rowCount();
+        std::vector<char> present(std::size_t(count), 0);
+        for (int i = 1; i < count; ++i) {
+            const int o = ours.ofBase[std::size_t(i)];
+            const int t = theirs.ofBase[std::size_t(i)];
             if (o >= 0 && t >= 0) {
-                present[std::size_t(c)] = 1;
+                present[std::size_t(i)] = 1;
                 continue;
             }
             if (o < 0 && t < 0) continue;
             bool conflict = false;
-            for (int r = 1; r < base_.rowCount(); ++r) {
-                const int ro = oursRows_.ofBase[std::size_t(r)];
-                const int rt = theirsRows_.ofBase[std::size_t(r)];
-                if (!(o >= 0 ? changed(base_, c, r, ours_, o, ro) : changed(base_, c, r, theirs_, t, rt))) continue;
-                conflicts_.push_back({SheetConflict::Kind::ColumnDeleted, r, ro, rt, c, o, t});
+            for (int k = 1; k < across; ++k) {
+                const int ko = oursAcross.ofBase[std::size_t(k)];
+                const int kt = theirsAcross.ofBase[std::size_t(k)];
+                // As (base, ours, theirs) rows and columns.
+                SheetConflict c = rows ? SheetConflict{SheetConflict::Kind::RowDeleted, i, o, t, k, ko, kt}
+                                       : SheetConflict{SheetConflict::Kind::ColumnDeleted, k, ko, kt, i, o, t};
+                const bool changedCell = o >= 0 ? changed(base_, c.baseCol, c.baseRow, ours_, c.oursCol, c.oursRow)
+                                                : changed(base_, c.baseCol, c.baseRow, theirs_, c.theirsCol, c.theirsRow);
+                if (!changedCell) continue;
+                conflicts_.push_back(c);
                 conflict = true;
             }
-            present[std::size_t(c)] = conflict ? (takeTheirs() ? t >= 0 : o >= 0) : 0;
-        }
-        return present;
-    }
-
-    // The same for BASE's rows, over the columns of BASE both sides keep.
-    std::vector<char> presentRowsOf()
-    {
-        std::vector<char> present(std::size_t(base_.rowCount()), 0);
-        for (int r = 1; r < base_.rowCount(); ++r) {
-            const int o = oursRows_.ofBase[std::size_t(r)];
-            const int t = theirsRows_.ofBase[std::size_t(r)];
-            if (o >= 0 && t >= 0) {
-                present[std::size_t(r)] = 1;
-                continue;
-            }
-            if (o < 0 && t < 0) continue;
-            bool conflict = false;
-            for (int c = 1; c < base_.colCount(); ++c) {
-                const int co = oursCols_.ofBase[std::size_t(c)];
-                const int ct = theirsCols_.ofBase[std::size_t(c)];
-                if (!(o >= 0 ? changed(base_, c, r, ours_, co, o) : changed(base_, c, r, theirs_, ct, t))) continue;
-                conflicts_.push_back({SheetConflict::Kind::RowDeleted, r, o, t, c, co, ct});
-                conflict = true;
-            }
-            present[std::size_t(r)] = conflict ? (takeTheirs() ? t >= 0 : o >= 0) : 0;
+            present[std::size_t(i)] = conflict ? (takeTheirs() ? t >= 0 : o >= 0) : 0;
         }
         return present;
     }

@@ -1,7 +1,6 @@
 #include "CliFixture.h"
-#include "TlkBytes.h"
+#include "TlkTestDocument.h"
 
-#include "TlkDocument.h"
 #include "TlkWriter.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +14,7 @@ const std::string kSpells = "2DA V2.0\r\n\r\n    Name   Cost   Icon\r\n0   fire 
 
 std::string talkTable(const std::vector<TlkRecord>& records)
 {
-    TlkDocument doc;
-    doc.assign(parseTlk(rawHeader(0, 20)));
-    doc.appendBlank(std::uint32_t(records.size()));
-    for (std::uint32_t i = 0; i < records.size(); ++i)
-        if (records[i] != TlkRecord{}) doc.setRecord(i, records[i]);
-    return writeTlkBytes(doc, '.');
+    return writeTlkBytes(docOf(records), '.');
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "CliFixture.h"
 #include "SheetRows.h"
-#include "TlkBytes.h"
+#include "TlkTestDocument.h"
 
-#include "TlkDocument.h"
 #include "TlkWriter.h"
 #include "TwoDaWriter.h"
 
@@ -22,12 +21,7 @@ std::string written(const SheetRows& rows)
 
 std::string talkTable(const std::vector<TlkRecord>& records)
 {
-    TlkDocument doc;
-    doc.assign(parseTlk(rawHeader(0, 20)));
-    doc.appendBlank(std::uint32_t(records.size()));
-    for (std::uint32_t i = 0; i < records.size(); ++i)
-        if (records[i] != TlkRecord{}) doc.setRecord(i, records[i]);
-    return writeTlkBytes(doc, '.');
+    return writeTlkBytes(docOf(records), '.');
 }
 
 } // namespace

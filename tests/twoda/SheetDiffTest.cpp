@@ -114,62 +114,6 @@ TEST(SheetDiff, AlignmentLabelsAndCornerAreNoDifference)
     EXPECT_TRUE(diffSheets(a, b).same(a, b));
 }
 
-// A sheet of few distinct texts, so that rows repeat and resemble each other.
-Sheet randomSheet(std::mt19937& random)
-{
-    const int cols = 1 + int(random() % 5);
-    const int rows = int(random() % 25);
-    Names names;
-    for (int c = 0; c < cols; ++c) names.push_back("C" + std::to_string(c));
-    Cells cells(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(cols)));
-    for (auto& row : cells)
-        for (auto& cell : row) cell = std::string(1, char('a' + random() % 4));
-    return table(names, cells);
-}
-
-// A random edit of the kinds a builder makes: cells, rows and columns
-// inserted, deleted, moved or renamed.
-void randomEdit(Sheet& sheet, std::mt19937& random)
-{
-    const int rows = sheet.rowCount();
-    const int cols = sheet.colCount();
-    const std::string text(1, char('a' + random() % 5));
-    switch (random() % 7) {
-    case 0:
-        if (rows > 1) sheet.setCell(1 + int(random() % unsigned(cols - 1)), 1 + int(random() % unsigned(rows - 1)), text);
-        break;
-    case 1: {
-        std::vector<BytesView> cells(std::size_t(cols), text);
-        sheet.insertRow(1 + int(random() % unsigned(rows)), cells);
-        break;
-    }
-    case 2:
-        if (rows > 1) sheet.removeRow(1 + int(random() % unsigned(rows - 1)));
-        break;
-    case 3:
-        if (rows > 2) {
-            std::vector<BytesView> moved = sheet.removeRow(1 + int(random() % unsigned(rows - 1)));
-            std::vector<std::string> keep(moved.begin(), moved.end());
-            std::vector<BytesView> views(keep.begin(), keep.end());
-            sheet.insertRow(1 + int(random() % unsigned(rows - 1)), views);
-        }
-        break;
-    case 4: {
-        std::vector<BytesView> cells(std::size_t(rows), text);
-        const std::string name = "N" + std::to_string(random() % 100);
-        cells[0] = name;
-        sheet.insertColumn(1 + int(random() % unsigned(cols)), cells);
-        break;
-    }
-    case 5:
-        if (cols > 2) sheet.removeColumn(1 + int(random() % unsigned(cols - 1)));
-        break;
-    default:
-        sheet.setCell(1 + int(random() % unsigned(cols - 1)), 0, "R" + std::to_string(random() % 100));
-        break;
-    }
-}
-
 // B made again from A and the diff: A's cells where the diff says they are
 // unchanged, B's texts only where it names a change.
 Cells patched(const Sheet& a, const Sheet& b, const SheetDiff& d)

@@ -152,48 +152,6 @@ TEST(SheetMerge, MergedSheetIsLabelledAsTheWriterLabelsIt)
     EXPECT_EQ(r.merged.cell(0, 3), "2");
 }
 
-Sheet randomSheet(std::mt19937& random)
-{
-    const int cols = 1 + int(random() % 5);
-    const int rows = int(random() % 20);
-    Names names;
-    for (int c = 0; c < cols; ++c) names.push_back("C" + std::to_string(c));
-    Cells cells(static_cast<std::size_t>(rows), std::vector<std::string>(static_cast<std::size_t>(cols)));
-    for (auto& row : cells)
-        for (auto& cell : row) cell = std::string(1, char('a' + random() % 4));
-    return table(names, cells);
-}
-
-void randomEdit(Sheet& sheet, std::mt19937& random)
-{
-    const int rows = sheet.rowCount();
-    const int cols = sheet.colCount();
-    const std::string text(1, char('a' + random() % 5));
-    switch (random() % 5) {
-    case 0:
-        if (rows > 1) sheet.setCell(1 + int(random() % unsigned(cols - 1)), 1 + int(random() % unsigned(rows - 1)), text);
-        break;
-    case 1: {
-        std::vector<BytesView> cells(std::size_t(cols), text);
-        sheet.insertRow(1 + int(random() % unsigned(rows)), cells);
-        break;
-    }
-    case 2:
-        if (rows > 1) sheet.removeRow(1 + int(random() % unsigned(rows - 1)));
-        break;
-    case 3: {
-        std::vector<BytesView> cells(std::size_t(rows), text);
-        const std::string name = "N" + std::to_string(random() % 100);
-        cells[0] = name;
-        sheet.insertColumn(1 + int(random() % unsigned(cols)), cells);
-        break;
-    }
-    default:
-        if (cols > 2) sheet.removeColumn(1 + int(random() % unsigned(cols - 1)));
-        break;
-    }
-}
-
 TEST(SheetMerge, MergeWithAnUnchangedSideGivesTheOtherSide)
 {
     std::mt19937 random(1919);
