@@ -6,6 +6,8 @@
 #include "SheetHash.h"
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -51,8 +53,21 @@ public:
             colsA.push_back(ca);
             colsB.push_back(cb);
         }
-        hashesA_ = rowHashes(a, colsA);
-        hashesB_ = rowHashes(b, colsB);
+        // The two sheets are hashed side by side: hashing is a third of the
+        // comparison of two 100,000 x 60 sheets, and each thread only reads
+        // its own sheet. The thread is joined however the constructor ends.
+        std::exception_ptr failure;
+        {
+            std::jthread other([&] {
+                try {
+                    hashesB_ = rowHashes(b, colsB);
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+            });
+            hashesA_ = rowHashes(a, colsA);
+        }
+        if (failure) std::rethrow_exception(failure);
     }
 
     std::vector<SheetDiff::Row> align()

@@ -5,6 +5,7 @@
 //   twoda.diff.100000x60          reading both and comparing them (1 % of the
 //                                 cells changed at random, 100 rows inserted
 //                                 and 100 deleted in the middle)
+//   twoda.diff_only.100000x60     comparing the sheets already read
 //   twoda.read3.100000x60         reading the three files of the merge
 //   twoda.merge.100000x60         reading the three and merging (each side
 //                                 changed 1 % of the cells, no conflicts)
@@ -150,6 +151,11 @@ int main(int argc, char** argv)
     std::printf("twoda.diff.%s %.3f s\n", kName.c_str(), diff);
     std::printf("twoda.diff.%s.changed_cells %zu cells\n", kName.c_str(), cells);
     std::printf("twoda.diff.%s.ratio_to_read2 %.2f x\n", kName.c_str(), diff / read2);
+    {
+        const Sheet a = readSheet(base);
+        const Sheet b = readSheet(changed);
+        std::printf("twoda.diff_only.%s %.3f s\n", kName.c_str(), median([&] { diffSheets(a, b); }));
+    }
     std::fflush(stdout);
 
     const double read3 = median([&] {
