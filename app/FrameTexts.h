@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace app::text {
+
 // The main frame's texts, in UTF-8.
 
 inline constexpr std::string_view kApplicationTitle = "Quellmoor Toolkit *Database Edition*";
@@ -28,3 +30,8 @@ inline constexpr std::string_view kCodePageMenuCaption = "&Кодировка";
 inline constexpr std::string_view kTalkTablesNotOpenedText = "Редактор tlk-файлов держит один файл. Не открыты:\n";
 inline constexpr std::string_view kUnknownFilesText = "Это не tlk- и не 2da-файлы, они не открыты:\n";
 inline constexpr std::string_view kFoldersNotOpenedText = "These are folders, not files; they were not opened:\n";
+
+// A settings file that cannot be written; the file's path follows.
+inline constexpr std::string_view kUnableToWriteText = "Unable to write to ";
+
+} // namespace app::text

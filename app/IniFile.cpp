@@ -1,5 +1,7 @@
 #include "IniFile.h"
 
+#include "FrameTexts.h"
+
 #include "AtomicFileWriter.h"
 #include "FileError.h"
 #include "InputFile.h"
@@ -125,7 +127,7 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
     try {
         content = loadFile(path_);
     } catch (const FileError&) {
-        throw IniWriteError("Unable to write to " + path_);
+        throw IniWriteError(std::string(app::text::kUnableToWriteText) + path_);
     }
     auto lines = splitLines(content.value_or(std::string()));
     long sectionLast, keyLine;
@@ -151,6 +153,6 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
         w.write(out);
         w.commit();
     } catch (const FileError&) {
-        throw IniWriteError("Unable to write to " + path_);
+        throw IniWriteError(std::string(app::text::kUnableToWriteText) + path_);
     }
 }

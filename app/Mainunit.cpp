@@ -1,6 +1,6 @@
 #include "Mainunit.h"
 
-#include "BoxTexts.h"
+#include "PlatformTexts.h"
 #include "ChildEditor.h"
 #include "CodePage.h"
 #include "Dialogs.h"
@@ -30,6 +30,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+
+using namespace platform::text;
+using namespace app::text;
 
 TMainForm* MainForm = nullptr;
 
@@ -239,6 +242,10 @@ void TMainForm::ExitExecute() { close(); }
 
 QMdiSubWindow* TMainForm::addEditorWindow(QWidget* form, QSize designed)
 {
+    // A window opened beside a maximised one is maximised too; it gets its
+    // own place all the same, for when it is restored.
+    const QMdiSubWindow* active = mdiArea_->activeSubWindow();
+    const bool maximized = active && active->isMaximized();
     QMdiSubWindow* sub = mdiArea_->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // Ctrl+F4 closes an editor's window, as in other MDI programs; Ctrl+W,
@@ -251,6 +258,14 @@ QMdiSubWindow* TMainForm::addEditorWindow(QWidget* form, QSize designed)
     sub->setProperty(kDesignedSizeProperty, designed);
     placeEditorWindow(sub);
     sub->show();
+    if (maximized) {
+        // The area maximises a window shown beside a maximised one, but one
+        // given a size before it was shown keeps that size under the
+        // maximised title, its contents in a corner: restored and maximised
+        // again, it fills the area.
+        sub->showNormal();
+        sub->showMaximized();
+    }
     form->repaint();
     return sub;
 }

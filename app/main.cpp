@@ -8,6 +8,8 @@
 
 #include <exception>
 
+using namespace app::text;
+
 int main(int argc, char** argv)
 {
     Application app(argc, argv);

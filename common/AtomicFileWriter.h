@@ -28,7 +28,7 @@ public:
 private:
     void flush();
     void writeOut(const char* data, std::size_t n);
-    void fail(const char* what, int err);
+    void fail(std::string_view what, int err);
 
     std::string path_;
     std::string tempPath_;

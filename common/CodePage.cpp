@@ -1,12 +1,14 @@
 #include "CodePage.h"
 
 #include "CodePageTables.h"
-#include "CodePageTexts.h"
+#include "CommonTexts.h"
 #include "UnicodeLower.h"
 
 #include <algorithm>
 #include <cctype>
 #include <vector>
+
+using namespace common::text;
 
 namespace {
 

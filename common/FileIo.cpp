@@ -2,6 +2,8 @@
 #include "FileError.h"
 #include "InputFile.h"
 
+#include "CommonTexts.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -21,7 +23,7 @@ InputFile::InputFile(const std::string& path)
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
         close();
-        throw FileError("Cannot open file " + path);
+        throw FileError(std::string(common::text::kCannotOpenFileText) + path);
     }
     size_ = static_cast<std::uint64_t>(st.st_size);
 }
@@ -41,8 +43,8 @@ void InputFile::readAt(std::uint64_t offset, void* buffer, std::uint64_t n)
         std::size_t chunk = n > (1u << 30) ? (1u << 30) : static_cast<std::size_t>(n);
         ssize_t got = ::pread(fd_, p, chunk, static_cast<off_t>(offset));
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) throw FileError(describeFileError("Cannot read file", path_, errno));
-        if (got == 0) throw FileError("Unexpected end of file " + path_);
+        if (got < 0) throw FileError(describeFileError(std::string(common::text::kCannotReadFileText), path_, errno));
+        if (got == 0) throw FileError(std::string(common::text::kUnexpectedEndText) + path_);
         p += got;
         offset += static_cast<std::uint64_t>(got);
         n -= static_cast<std::uint64_t>(got);
@@ -54,20 +56,20 @@ AtomicFileWriter::AtomicFileWriter(std::string path)
 {
     struct stat st {};
     if (::stat(path_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        throw FileError(describeFileError("Cannot create file", path_, EISDIR));
+        throw FileError(describeFileError(std::string(common::text::kCannotCreateFileText), path_, EISDIR));
     // Renaming over the target would replace a file that may not be written
     // (read-only, say); such a file counts as one that cannot be created.
     int probe = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (probe >= 0)
         ::close(probe);
     else if (errno != ENOENT)
-        throw FileError(describeFileError("Cannot create file", path_, errno));
+        throw FileError(describeFileError(std::string(common::text::kCannotCreateFileText), path_, errno));
     tempPath_ = path_ + ".~XXXXXX";
     fd_ = ::mkostemp(tempPath_.data(), O_CLOEXEC);
     if (fd_ < 0) {
         int err = errno;
         tempPath_.clear();
-        throw FileError(describeFileError("Cannot create file", path_, err));
+        throw FileError(describeFileError(std::string(common::text::kCannotCreateFileText), path_, err));
     }
     // The new file gets the old one's permissions, or the usual ones for a new file.
     mode_t mode;
@@ -88,13 +90,13 @@ AtomicFileWriter::~AtomicFileWriter()
     if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
 }
 
-void AtomicFileWriter::fail(const char* what, int err)
+void AtomicFileWriter::fail(std::string_view what, int err)
 {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
     tempPath_.clear();
-    throw FileError(describeFileError(what, path_, err));
+    throw FileError(describeFileError(std::string(what), path_, err));
 }
 
 void AtomicFileWriter::writeOut(const char* p, std::size_t n)
@@ -102,7 +104,7 @@ void AtomicFileWriter::writeOut(const char* p, std::size_t n)
     while (n > 0) {
         ssize_t put = ::write(fd_, p, n);
         if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) fail("Cannot write file", put < 0 ? errno : ENOSPC);
+        if (put <= 0) fail(common::text::kCannotWriteFileText, put < 0 ? errno : ENOSPC);
         p += put;
         n -= static_cast<std::size_t>(put);
         written_ += static_cast<std::uint64_t>(put);
@@ -124,7 +126,7 @@ void AtomicFileWriter::flush()
 
 void AtomicFileWriter::write(const void* data, std::size_t n)
 {
-    if (fd_ < 0) throw FileError(describeFileError("Cannot write file", path_, EBADF));
+    if (fd_ < 0) throw FileError(describeFileError(std::string(common::text::kCannotWriteFileText), path_, EBADF));
     const char* p = static_cast<const char*>(data);
     while (n > 0) {
         if (used_ == 0 && n >= buffer_.size()) {
@@ -144,14 +146,14 @@ void AtomicFileWriter::write(const void* data, std::size_t n)
 
 void AtomicFileWriter::commit()
 {
-    if (fd_ < 0) throw FileError(describeFileError("Cannot write file", path_, EBADF));
+    if (fd_ < 0) throw FileError(describeFileError(std::string(common::text::kCannotWriteFileText), path_, EBADF));
     flush();
-    if (::fsync(fd_) != 0) fail("Cannot write file", errno);
+    if (::fsync(fd_) != 0) fail(common::text::kCannotWriteFileText, errno);
     if (::close(fd_) != 0) {
         fd_ = -1;
-        fail("Cannot write file", errno);
+        fail(common::text::kCannotWriteFileText, errno);
     }
     fd_ = -1;
-    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) fail("Cannot replace file", errno);
+    if (::rename(tempPath_.c_str(), path_.c_str()) != 0) fail(common::text::kCannotReplaceFileText, errno);
     tempPath_.clear();
 }

@@ -1,5 +1,6 @@
 #include "EditorActions.h"
 
+#include "PlatformTexts.h"
 #include "UiText.h"
 
 #include <QAction>
@@ -7,10 +8,7 @@
 
 namespace {
 
-constexpr std::string_view kUndoText = "Undo";
-constexpr std::string_view kRedoText = "Redo";
-constexpr std::string_view kCopyText = "Copy";
-constexpr std::string_view kPasteText = "Paste";
+using namespace platform::text;
 
 QString named(std::string_view command, std::string_view step)
 {

@@ -1,6 +1,8 @@
 #include "TlkDocument.h"
 
 #include "NumberText.h"
+#include "TextFormat.h"
+#include "TlkTexts.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -25,7 +27,7 @@ void TlkDocument::assign(std::shared_ptr<const TlkFile> file)
 void TlkDocument::appendBlank(std::uint32_t n)
 {
     if (std::uint64_t(count_) + n > tlk::kMaxEntries)
-        throw std::length_error("A talk table holds at most 16777216 entries.");
+        throw std::length_error(std::string(tlk::text::kTableFullText));
     count_ += n;
 }
 
@@ -37,9 +39,9 @@ void TlkDocument::appendFile(std::shared_ptr<const TlkFile> file)
 
 void TlkDocument::appendEntries(std::shared_ptr<const TlkFile> file, std::uint32_t from, std::uint32_t n)
 {
-    if (std::uint64_t(from) + n > file->count()) throw std::out_of_range("No such entries in the talk table.");
-    if (std::uint64_t(count_) + n > tlk::kMaxEntries)
-        throw std::length_error("A talk table holds at most 16777216 entries.");
+    if (std::uint64_t(from) + n > file->count())
+        throw std::out_of_range(fillIn(tlk::text::kNoEntryText, {std::to_string(std::uint64_t(from) + n - 1)}));
+    if (std::uint64_t(count_) + n > tlk::kMaxEntries) throw std::length_error(std::string(tlk::text::kTableFullText));
     if (n == 0) return;
     std::uint32_t first = count_;
     count_ += n;
@@ -48,7 +50,7 @@ void TlkDocument::appendEntries(std::shared_ptr<const TlkFile> file, std::uint32
 
 void TlkDocument::setRecord(std::uint32_t i, TlkRecord record)
 {
-    if (i >= count_) throw std::out_of_range("No entry with StrRef " + std::to_string(i) + ".");
+    if (i >= count_) throw std::out_of_range(fillIn(tlk::text::kNoEntryText, {std::to_string(i)}));
     edits_[i] = std::move(record);
 }
 
@@ -70,7 +72,7 @@ std::optional<TlkRecord> TlkDocument::editOf(std::uint32_t i) const
 
 void TlkDocument::restoreEdit(std::uint32_t i, std::optional<TlkRecord> record)
 {
-    if (i >= count_) throw std::out_of_range("No entry with StrRef " + std::to_string(i) + ".");
+    if (i >= count_) throw std::out_of_range(fillIn(tlk::text::kNoEntryText, {std::to_string(i)}));
     if (record)
         edits_[i] = std::move(*record);
     else

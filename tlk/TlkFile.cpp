@@ -1,11 +1,14 @@
 #include "TlkFile.h"
 
 #include "InputFile.h"
+#include "TextFormat.h"
 #include "TlkTexts.h"
 
 #include <algorithm>
 #include <new>
 #include <sys/mman.h>
+
+using namespace tlk::text;
 
 using namespace tlk;
 
@@ -75,7 +78,7 @@ public:
             return TlkFormatError(message);
         };
         if (size < kHeaderSize)
-            throw failure("\"" + name + "\" is not a talk table: it is shorter than the 20-byte header.");
+            throw failure(fillIn(kShorterThanHeaderText, {name}));
         readAt(0, raw, kHeaderSize);
         TlkHeader h{};
         std::memcpy(h.FileType, raw, 4);
@@ -86,13 +89,11 @@ public:
 
         const std::uint64_t tableEnd = kHeaderSize + std::uint64_t(kEntrySize) * h.StringCount;
         if (tableEnd > size)
-            throw failure("\"" + name + "\" is damaged: its entry table (" + std::to_string(h.StringCount) +
-                                 " entries) does not fit in the file.");
+            throw failure(fillIn(kEntryTableBeyondEndText, {name, std::to_string(h.StringCount)}));
         if (h.StringCount > kMaxEntries)
-            throw failure("\"" + name + "\" holds " + std::to_string(h.StringCount) +
-                                 " entries; a talk table holds at most 16777216.");
+            throw failure(fillIn(kTooManyEntriesText, {name, std::to_string(h.StringCount)}));
         if (h.StringDataOffset > size)
-            throw failure("\"" + name + "\" is damaged: its string data begins beyond the end of the file.");
+            throw failure(fillIn(kStringDataBeyondEndText, {name}));
 
         file->count_ = h.StringCount;
         file->stringSize_ = size - h.StringDataOffset;
@@ -100,7 +101,7 @@ public:
             file->entries_ = allocate(tableEnd - kHeaderSize + 1);
             file->strings_ = allocate(file->stringSize_ + 1);
         } catch (const std::bad_alloc&) {
-            throw TlkFormatError("There is not enough memory to read \"" + name + "\".");
+            throw TlkFormatError(fillIn(kNoMemoryToReadText, {name}));
         }
         // The buffers are one byte longer than the data (never empty).
         auto readAll = [&](std::uint64_t at, char* to, std::uint64_t n) {
@@ -128,8 +129,7 @@ public:
             if (readU32(e + kFlagsAt) & TextPresent) {
                 std::uint64_t end = std::uint64_t(readU32(e + kStringOffsetAt)) + readU32(e + kStringSizeAt);
                 if (end > file->stringSize_)
-                    throw failure("\"" + name + "\" is damaged: the text of entry " + std::to_string(i) +
-                                         " lies outside the string data.");
+                    throw failure(fillIn(kTextOutsideStringDataText, {name, std::to_string(i)}));
             }
             if (points.afterEntry) points.afterEntry(i);
         }

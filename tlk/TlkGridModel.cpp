@@ -1,11 +1,12 @@
 #include "TlkGridModel.h"
 
 #include "TextCodec.h"
+#include "TlkTexts.h"
+#include "UiText.h"
 
 QString TlkGridModel::caption(int col)
 {
-    static const char* const captions[] = {"StrRef", "String Text", "Sound File Reference", "Sound Duration, sec"};
-    return col >= 0 && col < 4 ? QString::fromUtf8(captions[col]) : QString();
+    return col >= 0 && col < 4 ? uiText(tlk::text::kColumnCaptions[col]) : QString();
 }
 
 QString TlkGridModel::cellText(int col, int row) const

@@ -1,6 +1,7 @@
 #include "TlkMerge.h"
 
 #include "NumberText.h"
+#include "TextFormat.h"
 #include "TlkDiff.h"
 #include "TlkDiffTexts.h"
 
@@ -16,13 +17,6 @@ constexpr char kSeparator = '.';
 
 enum class Source { Ours, Theirs, Mixed };
 
-std::string withStrRef(std::string_view text, std::uint32_t strRef)
-{
-    std::string out(text);
-    out.replace(out.find("%1"), 2, std::to_string(strRef));
-    return out;
-}
-
 // The duration text the writer turns back into exactly these bits.
 Bytes exactDurationText(const TlkFile& file, std::uint32_t i)
 {
@@ -32,7 +26,7 @@ Bytes exactDurationText(const TlkFile& file, std::uint32_t i)
     // The text rule writes minus zero as "0".
     Bytes text = value == 0 && (bits >> 31) ? Bytes("-0") : floatToDurationText(value, kSeparator);
     const std::optional<float> back = durationTextToFloat(text, kSeparator);
-    if (!back || tlk::floatToBits(*back) != bits) throw TlkMergeError(withStrRef(kDurationBitsLostText, i));
+    if (!back || tlk::floatToBits(*back) != bits) throw TlkMergeError(fillIn(tlk::text::kDurationBitsLostText, {std::to_string(i)}));
     return text;
 }
 

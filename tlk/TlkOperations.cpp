@@ -1,6 +1,8 @@
 #include "TlkOperations.h"
 
 #include "NumberText.h"
+#include "TextFormat.h"
+#include "TlkTexts.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -9,25 +11,20 @@
 using tlk::kMaxEntries;
 using tlk::kMaxStrRef;
 
+using namespace tlk::text;
+
 namespace {
 
-const char* const kIntegerFailure = "Ошибка преобразования строки в целое число.\nSysem message:\n";
-const char* const kMissingStrRef = "Скорее всего строки с таким StrRef'ом тут нету.  Гы-гы 8-).\nSysem message:\n";
-const char* const kFloatFailure = "Ошибка преобразования строки в дробное число.\nSysem message:\n";
+std::string noStrRefLeft() { return std::string(kNoStrRefLeftCoreText); }
 
-std::string noStrRefLeft()
-{
-    return "No StrRef is left after the last entry: the table already holds 16777216 entries, StrRefs 0 to "
-           "16777215.";
-}
+std::string number(std::int64_t n) { return std::to_string(n); }
 
 // A new entry goes right after the last one or later, never over an existing one.
 void requireNewStrRef(std::int64_t strRef, std::uint32_t count)
 {
     if (count >= kMaxEntries) throw std::length_error(noStrRefLeft());
     if (strRef < count || strRef > kMaxStrRef)
-        throw std::out_of_range("StrRef " + std::to_string(strRef) + " cannot be added: a new entry takes a StrRef from " +
-                                std::to_string(count) + " (after the last entry) to 16777215.");
+        throw std::out_of_range(fillIn(kStrRefNotNewText, {number(strRef), number(count)}));
 }
 
 // The entry behind a row, or nothing for a row that holds no entry.
@@ -35,8 +32,7 @@ std::optional<std::uint32_t> entryOfRow(const TlkDocument& doc, int row)
 {
     if (doc.count() == 0 || row == 0) return std::nullopt;
     if (row < 0 || std::uint32_t(row) > doc.count())
-        throw std::out_of_range("There is no row " + std::to_string(row) + ": the table has rows 0 to " +
-                                std::to_string(doc.count()) + ".");
+        throw std::out_of_range(fillIn(kNoSuchRowText, {number(row), number(doc.count())}));
     return std::uint32_t(row - 1);
 }
 
@@ -70,7 +66,7 @@ std::optional<std::string> checkDuration(std::string_view text, char decimalSepa
     // shows as (no digit in it) stands for one.
     if (value && (!std::isinf(*value) || text.find_first_of("0123456789") == std::string_view::npos))
         return std::nullopt;
-    return kFloatFailure + ("'" + std::string(text) + "' is not a valid floating point value");
+    return std::string(kFloatFailureText) + fillIn(kNotAFloatText, {text});
 }
 
 Bytes normaliseText(BytesView text)
@@ -102,10 +98,10 @@ TlkGotoResult gotoStrRef(std::string_view text, std::uint32_t entryCount)
     std::optional<std::int32_t> value = parseInteger(text);
     if (!value) {
         result.kind = TlkGotoResult::ConversionFailure;
-        result.message = kIntegerFailure + ("'" + std::string(text) + "' is not a valid integer value");
+        result.message = std::string(kIntegerFailureText) + fillIn(kNotAnIntegerText, {text});
     } else if (*value < 0 || std::uint32_t(*value) >= entryCount) {
         result.kind = TlkGotoResult::MissingStrRef;
-        result.message = std::string(kMissingStrRef) + "Grid index out of range";
+        result.message = std::string(kMissingStrRefText) + std::string(kGridIndexText);
     } else {
         result.row = *value + 1;
     }
@@ -167,17 +163,14 @@ TlkSearch::State TlkSearch::run(const std::function<bool()>& afterMiss)
 void appendTlk(TlkDocument& doc, std::shared_ptr<const TlkFile> file, std::int64_t start,
                const TlkAppendProgress& progress)
 {
-    if (!file) throw std::invalid_argument("No talk table file to append.");
+    if (!file) throw std::invalid_argument(std::string(kNoFileToAppendText));
     const std::uint32_t count = doc.count();
     if (count >= kMaxEntries) throw std::length_error(noStrRefLeft());
     if (start < count || start > kMaxStrRef)
-        throw std::out_of_range("The file cannot be appended at StrRef " + std::to_string(start) +
-                                ": the start StrRef must be from " + std::to_string(count) +
-                                " (after the last entry) to 16777215.");
+        throw std::out_of_range(fillIn(kAppendStartText, {number(start), number(count)}));
     if (start + file->count() > kMaxEntries)
-        throw std::length_error("The file's " + std::to_string(file->count()) + " entries do not fit from StrRef " +
-                                std::to_string(start) + ": the last would be StrRef " +
-                                std::to_string(start + file->count() - 1) + ", beyond the largest StrRef, 16777215.");
+        throw std::length_error(
+            fillIn(kAppendDoesNotFitText, {number(file->count()), number(start), number(start + file->count() - 1)}));
 
     // Blank rows appear one at a time, so a window that repaints between them
     // shows the table growing; a command that changed the table meanwhile
@@ -189,12 +182,12 @@ void appendTlk(TlkDocument& doc, std::shared_ptr<const TlkFile> file, std::int64
     } else {
         for (std::uint32_t k = 1; k <= blanks; ++k) {
             if (doc.count() != count + k - 1)
-                throw std::logic_error("The talk table changed while blank rows were being appended.");
+                throw std::logic_error(std::string(kChangedDuringAppendText));
             doc.appendBlank(1);
             progress.row(TlkAppendProgress::BlankRows, k);
         }
         if (doc.count() != start)
-            throw std::logic_error("The talk table changed while blank rows were being appended.");
+            throw std::logic_error(std::string(kChangedDuringAppendText));
     }
 
     const std::uint32_t entries = file->count();

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace tlk::text {
+
 // The talk table editor window's texts to the user, in UTF-8; the window
 // shows them as they are.
 
@@ -88,3 +90,55 @@ inline constexpr std::string_view kEditRowStepName = "Edit row";
 inline constexpr std::string_view kClearRowStepName = "Clear row";
 inline constexpr std::string_view kAddRowStepName = "Add row";
 inline constexpr std::string_view kAppendStepName = "Append";
+
+// The grid's header row: the captions of StrRef, text, sound reference and
+// duration.
+inline constexpr std::string_view kColumnCaptions[] = {"StrRef", "String Text", "Sound File Reference",
+                                                       "Sound Duration, sec"};
+
+// The append dialog.
+inline constexpr std::string_view kAppendCaption = "Append .tlk file";
+inline constexpr std::string_view kStartStrRefLabel = "Start with StrRef";
+inline constexpr std::string_view kAppendOkCaption = "&Ok";
+
+// The StrRef jump's and the duration check's failures; the system's text follows.
+inline constexpr std::string_view kIntegerFailureText = "Ошибка преобразования строки в целое число.\nSysem message:\n";
+inline constexpr std::string_view kMissingStrRefText =
+    "Скорее всего строки с таким StrRef'ом тут нету.  Гы-гы 8-).\nSysem message:\n";
+inline constexpr std::string_view kFloatFailureText = "Ошибка преобразования строки в дробное число.\nSysem message:\n";
+// The system's texts after them: %1 the text typed.
+inline constexpr std::string_view kNotAnIntegerText = "'%1' is not a valid integer value";
+inline constexpr std::string_view kNotAFloatText = "'%1' is not a valid floating point value";
+inline constexpr std::string_view kGridIndexText = "Grid index out of range";
+
+// The core's refusals. %1, %2, %3: numbers as each text says.
+inline constexpr std::string_view kTableFullText = "A talk table holds at most 16777216 entries.";
+inline constexpr std::string_view kNoEntryText = "No entry with StrRef %1.";
+inline constexpr std::string_view kNoStrRefLeftCoreText =
+    "No StrRef is left after the last entry: the table already holds 16777216 entries, StrRefs 0 to 16777215.";
+inline constexpr std::string_view kStrRefNotNewText =
+    "StrRef %1 cannot be added: a new entry takes a StrRef from %2 (after the last entry) to 16777215.";
+inline constexpr std::string_view kNoSuchRowText = "There is no row %1: the table has rows 0 to %2.";
+inline constexpr std::string_view kNoFileToAppendText = "No talk table file to append.";
+inline constexpr std::string_view kAppendStartText =
+    "The file cannot be appended at StrRef %1: the start StrRef must be from %2 (after the last entry) to 16777215.";
+inline constexpr std::string_view kAppendDoesNotFitText =
+    "The file's %1 entries do not fit from StrRef %2: the last would be StrRef %3, beyond the largest StrRef, 16777215.";
+inline constexpr std::string_view kChangedDuringAppendText =
+    "The talk table changed while blank rows were being appended.";
+inline constexpr std::string_view kTextsTooLongText =
+    "The texts of this talk table take more than 4 GB; a talk table cannot hold them.";
+inline constexpr std::string_view kDurationNotANumberText = "The duration \"%1\" of StrRef %2 is not a number.";
+
+// A file that breaks the limits of a readable talk table: %1 its name, %2 a number.
+inline constexpr std::string_view kShorterThanHeaderText = "\"%1\" is not a talk table: it is shorter than the 20-byte header.";
+inline constexpr std::string_view kEntryTableBeyondEndText =
+    "\"%1\" is damaged: its entry table (%2 entries) does not fit in the file.";
+inline constexpr std::string_view kTooManyEntriesText = "\"%1\" holds %2 entries; a talk table holds at most 16777216.";
+inline constexpr std::string_view kStringDataBeyondEndText =
+    "\"%1\" is damaged: its string data begins beyond the end of the file.";
+inline constexpr std::string_view kTextOutsideStringDataText =
+    "\"%1\" is damaged: the text of entry %2 lies outside the string data.";
+inline constexpr std::string_view kNoMemoryToReadText = "There is not enough memory to read \"%1\".";
+
+} // namespace tlk::text

@@ -2,6 +2,8 @@
 
 #include "AtomicFileWriter.h"
 #include "NumberText.h"
+#include "TextFormat.h"
+#include "TlkTexts.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -63,8 +65,7 @@ void writeTo(Sink& sink, const TlkDocument& doc, char sep, const TlkWritePoints&
             if (!sound.empty())
                 std::memcpy(e + kSoundRefAt, sound.data(), std::min<std::size_t>(sound.size(), kSoundRefSize));
             if (std::uint64_t(offset) + text.size() > UINT32_MAX)
-                throw std::length_error(
-                    "The texts of this talk table take more than 4 GB; a talk table cannot hold them.");
+                throw std::length_error(std::string(tlk::text::kTextsTooLongText));
             writeU32(e + kStringOffsetAt, offset);
             writeU32(e + kStringSizeAt, std::uint32_t(text.size()));
             offset += std::uint32_t(text.size());
@@ -75,8 +76,7 @@ void writeTo(Sink& sink, const TlkDocument& doc, char sep, const TlkWritePoints&
                 // is refused here rather than stored as 0.
                 auto value = durationTextToFloat(d.text, sep);
                 if (!value)
-                    throw std::invalid_argument("The duration \"" + std::string(d.text) + "\" of StrRef " +
-                                                std::to_string(i) + " is not a number.");
+                    throw std::invalid_argument(fillIn(tlk::text::kDurationNotANumberText, {d.text, std::to_string(i)}));
                 bits = floatToBits(*value);
             }
             writeU32(e + kSoundLengthAt, bits);

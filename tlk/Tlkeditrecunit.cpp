@@ -1,6 +1,6 @@
 #include "Tlkeditrecunit.h"
 
-#include "BoxTexts.h"
+#include "PlatformTexts.h"
 #include "Dialogs.h"
 #include "TLMDSpinEdit.h"
 #include "TextCodec.h"
@@ -16,6 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+
+using namespace platform::text;
+using namespace tlk::text;
 
 TTERForm::TTERForm(QWidget* owner, Dialogs& dialogs, const CodePage& codePage, char decimalSeparator)
     : QDialog(owner, Qt::Tool), dialogs_(dialogs), codePage_(codePage), sep_(decimalSeparator)

@@ -2,7 +2,7 @@
 
 #include "Appendtlkunit.h"
 #include "BlockText.h"
-#include "BoxTexts.h"
+#include "PlatformTexts.h"
 #include "Dialogs.h"
 #include "ImageLists.h"
 #include "InputFile.h"
@@ -45,6 +45,9 @@
 
 #include <exception>
 #include <functional>
+
+using namespace platform::text;
+using namespace tlk::text;
 
 TTlkEditForm* TlkEditForm = nullptr;
 

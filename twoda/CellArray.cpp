@@ -1,5 +1,7 @@
 #include "CellArray.h"
 
+#include "TwoDaTexts.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -67,7 +69,7 @@ CellArray::~CellArray()
 
 void CellArray::reallocate(std::size_t capacity)
 {
-    if (capacity > SIZE_MAX / sizeof(Slot) / 2) throw std::length_error("CellArray: too many cells");
+    if (capacity > SIZE_MAX / sizeof(Slot) / 2) throw std::length_error(std::string(twoda::text::kTooManyCellsInSheetText));
     if (capacity == 0) capacity = 1; // realloc of 0 bytes may free
     void* grown = std::realloc(data_, capacity * sizeof(Slot));
     if (!grown) throw std::bad_alloc();

@@ -1,6 +1,9 @@
 #include "CellText.h"
 
+#include "TextFormat.h"
 #include "TwoDaTexts.h"
+
+using namespace twoda::text;
 
 std::optional<std::string_view> cellTextProblem(BytesView text)
 {
@@ -20,9 +23,5 @@ std::optional<std::string_view> cellTextProblem(BytesView text)
 
 std::string cellRefusalText(int col, int row, std::string_view problem)
 {
-    std::string text(kCellRefusedText);
-    text.replace(text.find("%1"), 2, std::to_string(col));
-    text.replace(text.find("%2"), 2, std::to_string(row));
-    text.replace(text.find("%3"), 2, problem);
-    return text;
+    return fillIn(kCellRefusedText, {std::to_string(col), std::to_string(row), problem});
 }

@@ -1,7 +1,7 @@
 #include "Edit2daunit.h"
 
 #include "BlockText.h"
-#include "BoxTexts.h"
+#include "PlatformTexts.h"
 #include "CodePage.h"
 #include "Dialogs.h"
 #include "EditorActions.h"
@@ -39,6 +39,9 @@
 
 #include <exception>
 #include <vector>
+
+using namespace platform::text;
+using namespace twoda::text;
 
 TEdit2daForm* Edit2daForm = nullptr;
 
@@ -118,7 +121,7 @@ TEdit2daForm::TEdit2daForm(EditorHost& host)
     : QWidget(nullptr), host_(host), dialogs_(host.dialogs()), codePage_(&host.codePage()),
       sheets_(host.dialogs(), *codePage_), loop_(1)
 {
-    setWindowTitle(uiText(kEdit2daCaption));
+    setWindowTitle(uiText(kWindowCaption));
     setWindowIcon(actionImages().value(1));
     resize(784, 540);
     QPalette grey = palette();
@@ -562,10 +565,10 @@ void TEdit2daForm::openEach(const QStringList& paths, OpenFailure onFailure)
     }
     const bool stopped = next < paths.size() && !sheets_.full();
     if (!stopped && next < paths.size()) refuseTooManyTabs(paths.mid(next));
+    showCurrentGrid();
     if (!failures.isEmpty())
         dialogs_.messageBox(uiText(kErrorCaption), uiText(kFilesNotOpenedText) + "\n" + failures.join("\n"), mbOK,
                             MsgIcon::Error);
-    showCurrentGrid();
     if (!stopped && !firstOpened.isNull()) {
         try {
             host_.storeInitialFolder(EditorKind::TwoDa, folderOf(firstOpened));

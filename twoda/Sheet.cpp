@@ -2,6 +2,7 @@
 
 #include "CellText.h"
 #include "SheetError.h"
+#include "TwoDaTexts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,10 +11,13 @@
 #include <stdexcept>
 
 namespace {
-constexpr const char* kIndexOutOfRange = "Grid index out of range";
-constexpr const char* kFixedRowsTooBig = "Fixed row count must be less than row count";
-constexpr const char* kFixedColsTooBig = "Fixed column count must be less than column count";
-}
+using twoda::text::kFixedColsTooBigText;
+using twoda::text::kFixedRowsTooBigText;
+using twoda::text::kIndexOutOfRangeText;
+const std::string kIndexOutOfRange(kIndexOutOfRangeText);
+const std::string kFixedRowsTooBig(kFixedRowsTooBigText);
+const std::string kFixedColsTooBig(kFixedColsTooBigText);
+} // namespace
 
 Sheet::Sheet()
     : cells_(1)
@@ -168,7 +172,7 @@ void Sheet::openColumns(std::size_t at, std::size_t n)
 {
     std::size_t rows = static_cast<std::size_t>(rowCount_);
     std::size_t width = static_cast<std::size_t>(colCount_);
-    if (n > (SIZE_MAX / sizeof(CellArray::Slot) / 2) / rows - width) throw std::length_error("Sheet: too many cells");
+    if (n > (SIZE_MAX / sizeof(CellArray::Slot) / 2) / rows - width) throw std::length_error(std::string(twoda::text::kTooManyCellsInSheetText));
     cells_.resize(rows * (width + n));
     // In place, last row first: the cells from (at, r) up to (at, r + 1) move
     // right by n * (r + 1), the number of new cells before them.
@@ -196,7 +200,7 @@ void Sheet::closeColumns(std::size_t at, std::size_t n)
     cells_.resize(rows * (width - n));
 }
 
-void Sheet::changeFixed(int& fixed, int count, int limit, const char* tooBig)
+void Sheet::changeFixed(int& fixed, int count, int limit, const std::string& tooBig)
 {
     if (count == fixed) return;
     if (count < 0) throw SheetError(kIndexOutOfRange);
@@ -228,9 +232,14 @@ void Sheet::setCurrentCell(int col, int row)
 
 void Sheet::appendRow(std::span<const BytesView> texts)
 {
+    for (std::size_t c = 0; c < texts.size(); ++c) checkText(int(c), rowCount_, texts[c]);
+    appendLineCells(texts);
+}
+
+void Sheet::appendLineCells(std::span<const BytesView> texts)
+{
     if (texts.size() > static_cast<std::size_t>(colCount_)) throw SheetError(kIndexOutOfRange);
     if (rowCount_ == std::numeric_limits<int>::max()) throw SheetError(kIndexOutOfRange);
-    for (std::size_t c = 0; c < texts.size(); ++c) checkText(int(c), rowCount_, texts[c]);
     std::size_t start = cells_.size();
     cells_.resize(start + static_cast<std::size_t>(colCount_));
     try {
@@ -246,7 +255,7 @@ void Sheet::appendRow(std::span<const BytesView> texts)
 void Sheet::reserveRows(std::size_t rows)
 {
     std::size_t width = static_cast<std::size_t>(colCount_);
-    if (rows > (SIZE_MAX / sizeof(CellArray::Slot) / 2 - cells_.size()) / width) throw std::length_error("Sheet::reserveRows");
+    if (rows > (SIZE_MAX / sizeof(CellArray::Slot) / 2 - cells_.size()) / width) throw std::length_error(std::string(twoda::text::kTooManyCellsInSheetText));
     cells_.reserve(cells_.size() + rows * width);
 }
 

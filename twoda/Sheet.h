@@ -131,6 +131,13 @@ public:
     char* adoptText(std::unique_ptr<char[]> data, std::size_t n) { return texts_.adopt(std::move(data), n); }
 
 private:
+    // The reader's appendRow: texts cut from one line of a file, up to its
+    // first NUL byte, which hold no line break and no NUL byte by their
+    // making, so that a file of six million cells is not looked through a
+    // second time (measured: a quarter more on the read of 90 MB).
+    friend struct TwoDaReaderAccess;
+    void appendLineCells(std::span<const BytesView> texts);
+
     void changed(unsigned changes);
     static void checkText(int col, int row, BytesView text);
     std::size_t index(int col, int row) const;
@@ -139,7 +146,7 @@ private:
     // After a count changed: keeps the frozen count below it and the current
     // cell inside.
     void fitFrozen(int& fixed, int& current, int count);
-    void changeFixed(int& fixed, int count, int limit, const char* tooBig);
+    void changeFixed(int& fixed, int count, int limit, const std::string& tooBig);
     // n empty columns before column at, or n columns from at taken out, the
     // other cells moved in place; the column count is the caller's to set.
     void openColumns(std::size_t at, std::size_t n);

@@ -9,9 +9,11 @@
 #include <limits>
 #include <vector>
 
+using namespace twoda::text;
+
 namespace {
 
-constexpr const char* kIndexOutOfRange = "Grid index out of range";
+const std::string kIndexOutOfRange(kIndexOutOfRangeText);
 
 void checkRow(const Sheet& sheet, int row)
 {

@@ -4,6 +4,8 @@
 #include "TwoDaTexts.h"
 #include "UiText.h"
 
+using namespace twoda::text;
+
 SheetGrid::SheetGrid(QWidget* parent, const CodePage& codePage)
     : StringGrid(parent), model_(sheet_, codePage)
 {

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+using namespace twoda::text;
+
 SheetGridModel::SheetGridModel(Sheet& sheet, const CodePage& codePage)
     : sheet_(sheet), codePage_(&codePage)
 {

@@ -2,8 +2,11 @@
 
 #include "CellText.h"
 #include "Sheet.h"
+#include "TextFormat.h"
 #include "SheetError.h"
 #include "TwoDaTexts.h"
+
+using namespace twoda::text;
 
 namespace {
 
@@ -24,16 +27,8 @@ std::optional<std::string> pasteRefusal(const Sheet& sheet, int col, int row, st
     const std::size_t roomCols = col < sheet.colCount() ? std::size_t(sheet.colCount() - col) : 0;
     const bool frozen = col < sheet.fixedCols() || row < sheet.fixedRows();
     if (!frozen && rows <= roomRows && cols <= roomCols && rows > 0 && cols > 0) return std::nullopt;
-    std::string text(frozen ? kPasteIntoFrozenText : kPasteTooLargeText);
-    auto put = [&](std::string_view mark, std::size_t value) {
-        const std::size_t at = text.find(mark);
-        if (at != std::string::npos) text.replace(at, mark.size(), std::to_string(value));
-    };
-    put("%rows", rows);
-    put("%cols", cols);
-    put("%roomRows", roomRows);
-    put("%roomCols", roomCols);
-    return text;
+    return fillIn(frozen ? kPasteIntoFrozenText : kPasteTooLargeText,
+                  {std::to_string(rows), std::to_string(cols), std::to_string(roomRows), std::to_string(roomCols)});
 }
 
 SheetChange writeBlock(Sheet& sheet, int col, int row, const CellBlock& block)

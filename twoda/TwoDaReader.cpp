@@ -2,6 +2,7 @@
 
 #include "InputFile.h"
 #include "Sheet.h"
+#include "TextFormat.h"
 #include "TwoDaTexts.h"
 
 #include <algorithm>
@@ -13,6 +14,13 @@
 #include <new>
 #include <stdexcept>
 #include <vector>
+
+using namespace twoda::text;
+
+// The reader's own way to add a row (see Sheet::appendLineCells).
+struct TwoDaReaderAccess {
+    static void appendLine(Sheet& sheet, std::span<const BytesView> cells) { sheet.appendLineCells(cells); }
+};
 
 namespace {
 
@@ -131,18 +139,12 @@ void reportLine(const TwoDaLineError& onLineError, std::size_t lineNumber, std::
     onLineError(leftOut);
 }
 
-std::string replaced(std::string_view text, std::size_t first, std::size_t second)
-{
-    std::string out(text);
-    out.replace(out.find("%1"), 2, std::to_string(first));
-    out.replace(out.find("%2"), 2, std::to_string(second));
-    return out;
-}
+
 
 void placeHeader(Sheet& sheet, const std::vector<BytesView>& cells)
 {
     if (cells.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
-        throw std::length_error("Too many columns in the header line");
+        throw std::length_error(std::string(kTooManyCellsInSheetText));
     sheet.setColCount(static_cast<int>(cells.size()));
     for (std::size_t c = 0; c < cells.size(); ++c) sheet.setCell(static_cast<int>(c), 0, cells[c]);
 }
@@ -195,7 +197,7 @@ std::size_t parse(char* data, std::size_t n, Sheet& sheet, const TwoDaLineError&
             continue;
         }
         try {
-            sheet.appendRow(cells);
+            TwoDaReaderAccess::appendLine(sheet, cells);
         } catch (const std::exception& e) {
             reportLine(onLineError, lineNumber, e.what());
         }
@@ -235,9 +237,8 @@ std::string TwoDaLeftOut::message() const
 
 std::string TwoDaLeftOut::description() const
 {
-    if (kind == Kind::AfterNul) return replaced(kTextAfterNulText, byte, line);
-    std::string text = "line " + std::to_string(line) + " is left out: ";
-    return text + (reason == kTooManyCellsText ? std::string(kTooManyCellsReason) : reason);
+    if (kind == Kind::AfterNul) return fillIn(kTextAfterNulText, {std::to_string(byte), std::to_string(line)});
+    return fillIn(kLineLeftOutText, {std::to_string(line), reason == kTooManyCellsText ? kTooManyCellsReason : reason});
 }
 
 void Read2da(const std::string& path, Sheet& sheet, const TwoDaLineError& onLineError,

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace twoda::text {
+
 // The 2DA format's messages to the user, in UTF-8; the window shows them as
 // they are.
 
@@ -27,7 +29,7 @@ inline constexpr std::string_view kGetGridIndexText = "Выход за гран�
 
 // The 2DA editor window.
 inline constexpr std::string_view kQuestionCaption = "Вопрос";
-inline constexpr std::string_view kEdit2daCaption = "2da edit window";
+inline constexpr std::string_view kWindowCaption = "2da edit window";
 inline constexpr std::string_view kNewHint = "Новый файл";
 inline constexpr std::string_view kOpenHint = "Открыть 2da-файл";
 inline constexpr std::string_view kSaveHint = "Сохранить";
@@ -117,13 +119,25 @@ inline constexpr std::string_view kSheetCommandStepNames[] = {
     "Append row", "Append column", "Blank cell", "Blank entire row", "Blank entire column", "Delete row",
     "Delete column",
 };
-// %rows, %cols: the block's size; %roomRows, %roomCols: the room there is.
+// %1, %2: the block's rows and columns; %3, %4: the room there is.
 inline constexpr std::string_view kPasteTooLargeText =
-    "The block of %rows x %cols cells does not fit here: from the current cell there is room for %roomRows x "
-    "%roomCols cells. Nothing was pasted.";
+    "The block of %1 x %2 cells does not fit here: from the current cell there is room for %3 x %4 cells. "
+    "Nothing was pasted.";
 inline constexpr std::string_view kPasteIntoFrozenText =
-    "The block of %rows x %cols cells would be written into frozen cells. Nothing was pasted.";
+    "The block of %1 x %2 cells would be written into frozen cells. Nothing was pasted.";
 // A character in the clipboard's block the code page cannot hold: the
 // character, its code, the code page.
 inline constexpr std::string_view kPasteCharacterRefusedText =
     "The character \"%1\" (U+%2) cannot be stored in a 2DA file of code page %3. Nothing was pasted.";
+
+// The grid's own texts for requests it refuses, shown after the window's
+// sentences.
+inline constexpr std::string_view kIndexOutOfRangeText = "Grid index out of range";
+inline constexpr std::string_view kFixedRowsTooBigText = "Fixed row count must be less than row count";
+inline constexpr std::string_view kFixedColsTooBigText = "Fixed column count must be less than column count";
+// A sheet or a header line larger than memory can address.
+inline constexpr std::string_view kTooManyCellsInSheetText = "The table has more cells than this program can hold.";
+// A line left out, as a one-line report says it: %1 the line, %2 why.
+inline constexpr std::string_view kLineLeftOutText = "line %1 is left out: %2";
+
+} // namespace twoda::text

@@ -10,6 +10,8 @@
 #include <charconv>
 #include <vector>
 
+using namespace twoda::text;
+
 namespace {
 
 constexpr BytesView kHead = "2DA V2.0\r\n\r\n";
@@ -18,13 +20,18 @@ constexpr BytesView kLineEnd = "\r\n";
 constexpr std::size_t kPadding = 3;
 constexpr std::size_t kChunk = 1 << 20;
 
-// The reader would cut such a text at the byte or take it for a quoted cell.
-bool needsQuotes(BytesView text)
+// The reader would cut such a text at the byte or take it for a quoted
+// cell. A text that no quoting keeps whole (a line break, a NUL byte) is
+// refused here, where every byte is looked at anyway.
+bool needsQuotes(BytesView text, int col, int row)
 {
     if (!text.empty() && text.front() == '"') return true;
     for (char c : text) {
         unsigned char b = static_cast<unsigned char>(c);
-        if (b >= 0x01 && b <= 0x20) return true;
+        if (b > 0x20) continue;
+        if (std::optional<std::string_view> problem = cellTextProblem(text))
+            throw TwoDaWriteError(cellRefusalText(col, row, *problem));
+        return true;
     }
     return false;
 }
@@ -86,14 +93,15 @@ private:
     Bytes bytes_;
 };
 
-// The text as it goes into the file; returns its length there.
-std::size_t putFileText(Output& out, BytesView text)
+// The text of cell (col, row) as it goes into the file; returns its length
+// there.
+std::size_t putFileText(Output& out, BytesView text, int col, int row)
 {
     if (text.empty()) {
         out.put(kPlaceholder);
         return kPlaceholder.size();
     }
-    if (!needsQuotes(text)) {
+    if (!needsQuotes(text, col, row)) {
         out.put(text);
         return text.size();
     }
@@ -133,13 +141,8 @@ std::vector<std::size_t> columnWidths(const Sheet& sheet, const TwoDaProgress& o
     // The corner cell is empty; the labels run from 0 to rows - 2.
     if (rows >= 2) widths[0] = Label(static_cast<std::size_t>(rows - 2)).text().size();
     for (int r = 0; r < rows; ++r) {
-        for (int c = 1; c < cols; ++c) {
-            const BytesView text = sheet.cell(c, r);
-            // A text that would not read back as it stands is never written.
-            if (std::optional<std::string_view> problem = cellTextProblem(text))
-                throw TwoDaWriteError(cellRefusalText(c, r, *problem));
-            widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)], text.size());
-        }
+        for (int c = 1; c < cols; ++c)
+            widths[static_cast<std::size_t>(c)] = std::max(widths[static_cast<std::size_t>(c)], sheet.cell(c, r).size());
         if (onProgress) onProgress();
     }
     for (std::size_t& w : widths) w += kPadding;
@@ -161,14 +164,14 @@ void emit(const Sheet& sheet, Output& out, const TwoDaProgress& onProgress = {})
     // The corner cell is written as blanks only.
     endField(out, 0, widths[0], cols == 1);
     for (int c = 1; c < cols; ++c)
-        endField(out, putFileText(out, sheet.cell(c, 0)), widths[static_cast<std::size_t>(c)], c == cols - 1);
+        endField(out, putFileText(out, sheet.cell(c, 0), c, 0), widths[static_cast<std::size_t>(c)], c == cols - 1);
     out.put(kLineEnd);
     for (int r = 1; r < rows; ++r) {
         Label label(static_cast<std::size_t>(r - 1));
         out.put(label.text());
         endField(out, label.text().size(), widths[0], cols == 1);
         for (int c = 1; c < cols; ++c)
-            endField(out, putFileText(out, sheet.cell(c, r)), widths[static_cast<std::size_t>(c)], c == cols - 1);
+            endField(out, putFileText(out, sheet.cell(c, r), c, r), widths[static_cast<std::size_t>(c)], c == cols - 1);
         out.put(kLineEnd);
         if (onProgress) onProgress();
     }

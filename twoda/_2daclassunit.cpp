@@ -1,6 +1,6 @@
 #include "_2daclassunit.h"
 
-#include "BoxTexts.h"
+#include "PlatformTexts.h"
 #include "Dialogs.h"
 #include "SheetGrid.h"
 #include "TwoDaTexts.h"
@@ -8,6 +8,9 @@
 #include "UiText.h"
 
 #include <QLayout>
+
+using namespace platform::text;
+using namespace twoda::text;
 
 T2da::T2da(Dialogs& dialogs, const CodePage& codePage)
     : dialogs_(dialogs), codePage_(&codePage)

@@ -197,6 +197,82 @@ TEST_F(TwoEditorsTest, EachKeyReachesOnlyTheEditorWithTheFocus)
     dialogs_.clear();
 }
 
+// Every editor window opens centred in the frame's area and wholly inside
+// it, shrunk to fit when the area is smaller; opened beside a maximised
+// window it is maximised, filling the area.
+class PlacementTest : public MainFormTest {
+protected:
+    QRect area() { return frame().mdiArea()->viewport()->rect(); }
+    static bool inside(const QRect& outer, const QRect& inner) { return outer.contains(inner); }
+};
+
+TEST_F(PlacementTest, EachEditorOpensCentredAndWhollyInsideTheFrame)
+{
+    frame().resize(1400, 900);
+    QTest::qWait(10);
+    frame().Edit2da->trigger();
+    frame().EditTlk->trigger();
+    for (QMdiSubWindow* sub : children()) {
+        SCOPED_TRACE(sub->widget()->metaObject()->className());
+        EXPECT_TRUE(inside(area(), sub->geometry()));
+        EXPECT_LE(std::abs(sub->geometry().center().x() - area().center().x()), 1);
+        EXPECT_LE(std::abs(sub->geometry().center().y() - area().center().y()), 1);
+    }
+    // The frame made smaller: the windows nobody moved shrink to fit and stay centred.
+    frame().resize(900, 600);
+    QTest::qWait(10);
+    for (QMdiSubWindow* sub : children()) {
+        SCOPED_TRACE(sub->widget()->metaObject()->className());
+        if (sub->minimumWidth() <= area().width() && sub->minimumHeight() <= area().height())
+            EXPECT_TRUE(inside(area(), sub->geometry()));
+        else
+            EXPECT_EQ(sub->pos(), QPoint(0, 0));
+    }
+    // A window the user moved stays where it was put.
+    QMdiSubWindow* moved = children()[0];
+    moved->move(5, 7);
+    frame().resize(1000, 700);
+    QTest::qWait(10);
+    EXPECT_EQ(moved->pos(), QPoint(5, 7));
+}
+
+TEST_F(PlacementTest, AWindowOpenedBesideAMaximisedOneFillsTheArea)
+{
+    frame().resize(1400, 900);
+    QTest::qWait(10);
+    frame().Edit2da->trigger();
+    children()[0]->showMaximized();
+    frame().EditTlk->trigger();
+    QTest::qWait(10);
+    QMdiSubWindow* tlk = frame().mdiArea()->activeSubWindow();
+    ASSERT_TRUE(qobject_cast<TTlkEditForm*>(tlk->widget()));
+    EXPECT_TRUE(tlk->isMaximized());
+    EXPECT_EQ(tlk->geometry(), area());
+    EXPECT_EQ(tlk->widget()->size(), area().size());
+}
+
+// Ctrl+F4 closes either editor's window; Ctrl+W is the 2DA editor's, for
+// its tabs, and never closes a window.
+TEST_F(TwoEditorsTest, CtrlF4ClosesAnEditorWindowAndCtrlWNever)
+{
+    for (QMdiSubWindow* sub : children()) {
+        bool closesWithCtrlF4 = false;
+        for (QAction* action : sub->systemMenu()->actions()) {
+            EXPECT_NE(action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_W)) << action->text().toStdString();
+            closesWithCtrlF4 = closesWithCtrlF4 || action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_F4);
+        }
+        EXPECT_TRUE(closesWithCtrlF4);
+    }
+    frame().mdiArea()->setActiveSubWindow(children()[0]);
+    tlk->StringGrid1->setFocus();
+    press(QKeySequence(Qt::CTRL | Qt::Key_W));
+    QTest::qWait(10);
+    EXPECT_EQ(children().size(), 2);
+    press(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    QTest::qWait(10);
+    EXPECT_EQ(children().size(), 1);
+}
+
 } // namespace
 
 namespace {

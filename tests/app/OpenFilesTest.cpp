@@ -131,6 +131,23 @@ TEST_F(OpenFilesTest, TheOpenDialogStopsAtTheFirstUnreadable2daFile)
     EXPECT_EQ(dialogs.messages()[0].text, "Cannot open file " + dataFolder() + "gone.2da.");
 }
 
+// A folder is named as one; a text file named like a talk table is read by
+// the talk table rules, and the failure says that it does not begin as a
+// talk table does.
+TEST_F(OpenFilesTest, AFolderIsNamedAsAFolderAndATextFileAsNoTalkTable)
+{
+    QDir(dataFolder()).mkpath("tables.tlk");
+    putFile("notes.tlk", "These are notes, not a talk table at all.\n");
+    dialogs.answerMessage(mbOK);
+    dialogs.answerMessage(mbOK);
+    startWith({"tables.tlk", "notes.tlk"});
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_EQ(dialogs.messages()[0].text,
+              "\"" + dataFolder() + "notes.tlk\" is damaged: its entry table (745760116 entries) does not fit in the "
+              "file. The file does not begin as a talk table does (with \"TLK V3.0\"): it may be another kind of file.");
+    EXPECT_EQ(dialogs.messages()[1].text, "These are folders, not files; they were not opened:\n" + dataFolder() + "tables.tlk");
+}
+
 TEST_F(OpenFilesTest, AnUnreadableTalkTableIsReportedAsOpenReportsIt)
 {
     dialogs.answerMessage(mbOK);

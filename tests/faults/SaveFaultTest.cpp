@@ -34,6 +34,8 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace twoda::text;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace twoda::text;
+
 namespace {
 
 struct Reading {

@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+using namespace twoda::text;
+
 namespace {
 
 using Cell = std::pair<int, int>; // (col, row)

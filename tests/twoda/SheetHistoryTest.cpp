@@ -65,6 +65,27 @@ TEST(SheetHistory, EachKindOfStepGivesBackTheSheetBeforeAndAfter)
     }
 }
 
+// The cell of an edit may be frozen by the time the edit is taken back: the
+// text comes back, the current cell stays where it may be, and the history
+// moves on (a step that failed would be undone again by the next Ctrl+Z).
+TEST(SheetHistory, UndoOfAnEditInACellFrozenSinceKeepsTheCurrentCellOutOfIt)
+{
+    Sheet sheet = sample();
+    sheet.setCurrentCell(1, 2);
+    SheetHistory history;
+    const BytesView before = sheet.cell(1, 2);
+    sheet.setCell(1, 2, "typed");
+    history.push(SheetStep::editCell(1, 2, before, sheet.cell(1, 2)));
+    sheet.setFixedCols(2);
+    ASSERT_NO_THROW(history.undo(sheet));
+    EXPECT_EQ(sheet.cell(1, 2), "a1");
+    EXPECT_GE(sheet.col(), 2);
+    EXPECT_FALSE(history.canUndo());
+    EXPECT_TRUE(history.canRedo());
+    ASSERT_NO_THROW(history.redo(sheet));
+    EXPECT_EQ(sheet.cell(1, 2), "typed");
+}
+
 TEST(SheetHistory, StepsAreNamedAsTheMenuShowsThem)
 {
     Sheet sheet = sample();

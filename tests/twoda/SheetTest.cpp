@@ -310,6 +310,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}, {"", "", ""}}, {}},
         ShapeCase{"RemoveRowFirst", kNine, [](Sheet& s) { return s.removeRow(0); }, {{"d", "e", "f"}, {"g", "h", "i"}}, {"a", "b", "c"}},
         ShapeCase{"RemoveRowLast", kNine, [](Sheet& s) { return s.removeRow(2); }, {{"a", "b", "c"}, {"d", "e", "f"}}, {"g", "h", "i"}},
+        // Exactly one cell follows the cells taken out, and it must move too.
+        ShapeCase{"RemoveNextToLastRowOfOneColumn", {{"a"}, {"b"}, {"c"}}, [](Sheet& s) { return s.removeRow(1); },
+                  {{"a"}, {"c"}}, {"b"}},
         ShapeCase{"InsertColumnFirst", kNine, [](Sheet& s) { s.insertColumn(0, views({"x", "y", "z"})); return views({}); },
                   {{"x", "a", "b", "c"}, {"y", "d", "e", "f"}, {"z", "g", "h", "i"}}, {}},
         ShapeCase{"InsertColumnBetween", kNine, [](Sheet& s) { s.insertColumn(2, views({"x"})); return views({}); },
