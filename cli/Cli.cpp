@@ -3,7 +3,10 @@
 #include "CliArguments.h"
 #include "CliError.h"
 #include "CodePage.h"
+#include "DiffCommand.h"
+#include "GitSetup.h"
 #include "JsonOutput.h"
+#include "MergeCommand.h"
 #include "ReplaceOperation.h"
 #include "Sheet.h"
 #include "TlkEdit.h"
@@ -154,6 +157,83 @@ Commands:
       could not be read or the command line is wrong; a file that cannot be
       read is named on standard error and the others are linted.
 
+  diff A B
+      Compares two tables of one kind (known by the first bytes, "TLK V3.0" or
+      "2DA", else by the extension) and prints one line per change. Exit
+      status 0 the same, 1 different, 2 trouble: a file that cannot be read,
+      or whose reading would leave lines or the text after a NUL byte out (a
+      diff never works on part of a file), or of another kind.
+      2DA files: columns are matched by name, in order (a column whose name
+      alone changed is renamed); rows by their cells, not their labels, which
+      every save renumbers. Reported: columns inserted, deleted and renamed;
+      rows inserted, deleted and moved; each changed cell with the row's
+      label in A and in B, the column and both texts; and "renumbered: from
+      label L in A on, rows are renumbered by +K", since other tables refer to
+      rows by number. Blanks, alignment, the corner cell, the labels' own
+      texts and an empty cell against "****" are no differences.
+      Talk tables: entry by entry by StrRef, the text, the sound and the
+      duration (by its stored bits), and entries added or removed at the end.
+      --format text     (the default) one line per change, coloured on a
+                        terminal; --color and --no-color decide it
+      --format json     an array of objects, each with "change":
+                        2DA: "column-inserted" (column_b, name),
+                        "column-deleted" (column_a, name), "column-renamed"
+                        (column_a, column_b, old, new), "row-inserted" (row_b,
+                        label_b, cells), "row-deleted" (row_a, label_a,
+                        cells), "row-moved" (row_a, label_a, row_b, label_b),
+                        "cell" (row_a, label_a, row_b, label_b, column, old,
+                        new), "renumbered" (row_a, label_a, shift); rows and
+                        columns count from 0 among the data rows and columns.
+                        Talk tables: "entry" (strref, field: "text", "sound"
+                        or "duration", old, new), "entry-added" and
+                        "entry-removed" (strref, text, sound, duration); a
+                        duration is its text, or null when there is none.
+      --format hilite   2DA only: the tabular "highlighter" diff format
+                        (version 0.8) as CSV, which its renderers show: an
+                        action column, then the labels, then the columns; a
+                        "!" row marks inserted (+++), deleted (---) and
+                        renamed ((old name)) columns; the "@@" row names them;
+                        data rows are "+++" inserted, "---" deleted, "->"
+                        changed (a cell "old->new"; the arrow grows to "-->"
+                        and on when a text of the row holds it), "" unchanged
+                        context and "..." rows left out.
+  merge BASE OURS THEIRS [-o OUT]
+      Combines the changes BASE->OURS and BASE->THEIRS of one table and writes
+      the result to OUT (default OURS, as git's merge driver wants), whole and
+      in the writer's format, or not at all. 2DA files merge cell by cell,
+      their rows and columns aligned to BASE as diff aligns them; talk tables
+      entry by entry and field by field. A change on one side is taken, the
+      same change on both taken once. Conflicts: a cell or an entry's field
+      changed differently on both sides; a row deleted on one side and changed
+      on the other; a column deleted on one side while a cell of it changed on
+      the other; a column renamed differently on each side; talk table
+      entries appended on both sides that are not the same (their StrRefs
+      would collide), or removed at the end on one side and changed on the
+      other. OUT then holds OURS there, each conflict is named on standard
+      error with the three texts, and the exit status is 1.
+      --ours, --theirs  settle every conflict that way (status 0)
+      --path P          name P in the report (git's %P) instead of the files
+      --conflicts FILE  also write the conflicts to FILE as a JSON array of
+                        {"kind", "label", "column" | "strref", "field",
+                        "base", "ours", "theirs"}; kind is "cell",
+                        "row-deleted", "column-deleted", "column-renamed",
+                        "entry", "appended" or "removed"; a text the side
+                        does not have is null
+      Exit status 0 merged, 1 conflicts left, 2 trouble (nothing written).
+  git-setup [--write]
+      Prints the .gitattributes lines and the git configuration that make git
+      diff, git log -p and git merge use this program for *.2da and *.tlk.
+      With --write, adds them to the repository of the current folder (the
+      configuration to .git/config, naming this program by its absolute path
+      when the PATH does not find it; the lines to the top .gitattributes),
+      changes nothing already there, and says what it added.
+  git-diff PATH OLD OLD-HEX OLD-MODE NEW NEW-HEX NEW-MODE
+      git's external diff driver (set up by git-setup): diff OLD NEW as text
+      under a header naming PATH; status 0 whether they differ or not.
+  textconv FILE
+      The table as lines for git's line diff (git log -p): a 2DA file as CSV
+      rows without labels, a talk table one line per entry.
+
 Options (anywhere after the program name):
   --encoding NAME
       The code page of the files' texts (default cp1251): cp874 (Thai), cp1250
@@ -166,13 +246,17 @@ Options (anywhere after the program name):
       both written as \u escapes), so every byte comes back unchanged.
   --force     2da-normalize and 2da-edit: write OUT even when lines or the
               text after a NUL byte were left out.
-  -o OUT      2da-edit and tlk-edit: the file to write.
+  -o OUT      2da-edit, tlk-edit and merge: the file to write.
+  --format, --color, --no-color: diff (--format also 2da-lint).  --ours,
+              --theirs, --path, --conflicts: merge.  --write: git-setup.
   --help      Prints this text.
   --          Ends the options; later arguments are file names.
 
 Exit status: 0 done; 1 error (one line on standard error naming the file and
 the entry or line; no output file is created or changed); 2 the 2DA reader
-left lines, or the text after a NUL byte, out. 2da-lint has its own (above).
+left lines, or the text after a NUL byte, out. 2da-lint, diff, merge and the
+git commands give their own statuses above (2 for any trouble, a wrong command
+line included).
 
 Problem codes of 2da-lint:
 )";
@@ -184,8 +268,18 @@ struct Command {
     bool takesForce;
     bool edits; // takes -o and the operations
     std::function<int(const CliArguments&)> run;
-    bool lints = false; // takes the lint's options
-    int failureStatus = 1; // the exit status of an error
+    unsigned options = 0; // what else it takes and how it fails (CommandOption)
+};
+
+// Options of the commands beyond the file and edit ones.
+enum CommandOption : unsigned {
+    DiffOptions = 1,   // --format, --color, --no-color
+    MergeOptions = 2,  // -o, --ours, --theirs, --path, --conflicts
+    WriteOption = 4,   // --write
+    AnyFileCount = 8,  // the command checks its file count itself
+    TroubleIsTwo = 16, // a failure, a wrong command line too, gives status 2
+    LintOptions = 32,  // --format, --ignore, --tlk, --strref-column
+    OneFileOrMore = 64 // takes any number of files but none
 };
 
 int tlkToJson(const CliArguments& a)
@@ -343,8 +437,14 @@ const std::vector<Command>& commands()
         {"json-to-2da", "JSON 2DA", 2, false, false, jsonTo2da},
         {"2da-normalize", "IN OUT", 2, true, false, normalize2da},
         {"2da-edit", "IN [OPERATION...] [-o OUT]", 1, true, true, edit2da},
-        {"2da-lint", "FILE...", 0, false, false, lint2da, true, 2},
+        {"2da-lint", "FILE...", 0, false, false, lint2da, LintOptions | OneFileOrMore | TroubleIsTwo},
         {"tlk-edit", "IN [OPERATION...] -o OUT", 1, false, true, editTlk},
+        {"diff", "A B", 2, false, false, runDiff, DiffOptions | TroubleIsTwo},
+        {"merge", "BASE OURS THEIRS [-o OUT]", 3, false, false, runMerge, MergeOptions | TroubleIsTwo},
+        {"git-setup", "[--write]", 0, false, false, runGitSetup, WriteOption},
+        {"git-diff", "PATH OLD OLD-HEX OLD-MODE NEW NEW-HEX NEW-MODE", 7, false, false, runGitDiff,
+         DiffOptions | AnyFileCount | TroubleIsTwo},
+        {"textconv", "FILE", 1, false, false, runTextconv, TroubleIsTwo},
     };
     return list;
 }
@@ -352,18 +452,38 @@ const std::vector<Command>& commands()
 int failureStatusOf(const std::string& command)
 {
     for (const Command& c : commands())
-        if (command == c.name) return c.failureStatus;
+        if (command == c.name) return c.options & TroubleIsTwo ? 2 : 1;
     return 1;
 }
 
-// The first lint option given, if any.
-const char* lintOptionIn(const CliArguments& a)
+std::string fileCountText(std::size_t n)
 {
-    if (a.format) return "--format";
-    if (!a.ignore.empty()) return "--ignore";
-    if (a.tlk) return "--tlk";
-    if (!a.strRefColumns.empty()) return "--strref-column";
-    return nullptr;
+    static const char* const kWords[] = {"no file", "one file", "two files", "three files"};
+    return n < 4 ? kWords[n] : std::to_string(n) + " files";
+}
+
+void checkOptions(const Command& c, const CliArguments& a)
+{
+    if (c.options & OneFileOrMore ? a.files.empty() : a.files.size() != c.fileCount && !(c.options & AnyFileCount))
+        throw CliError(a.command + " takes " + (c.options & OneFileOrMore ? "one file or more" : fileCountText(c.fileCount)) +
+                       ": " + c.name + " " + c.files);
+    if (a.force && !c.takesForce) throw CliError("--force applies only to 2da-normalize and 2da-edit");
+    if (!c.edits && !(c.options & MergeOptions) && a.output)
+        throw CliError("-o applies only to 2da-edit, tlk-edit and merge");
+    for (const EditOperationArgs& operation : a.operations) {
+        const std::string takers = operationCommands(operation.option);
+        if (takers.find(c.name) == std::string::npos) throw CliError(operation.option + " applies only to " + takers);
+    }
+    if (!(c.options & (DiffOptions | LintOptions)) && a.format)
+        throw CliError("--format applies only to diff and 2da-lint");
+    if (!(c.options & DiffOptions) && a.color) throw CliError("--color and --no-color apply only to diff");
+    if (!(c.options & LintOptions)) {
+        const char* option = !a.ignore.empty() ? "--ignore" : a.tlk ? "--tlk" : !a.strRefColumns.empty() ? "--strref-column" : nullptr;
+        if (option) throw CliError(std::string(option) + " applies only to 2da-lint");
+    }
+    if (!(c.options & MergeOptions) && (a.settle != MergeSide::None || a.reportPath || a.conflicts))
+        throw CliError("--ours, --theirs, --path and --conflicts apply only to merge");
+    if (!(c.options & WriteOption) && a.write) throw CliError("--write applies only to git-setup");
 }
 
 int run(const std::vector<std::string>& args, std::string& command)
@@ -378,18 +498,7 @@ int run(const std::vector<std::string>& args, std::string& command)
     if (a.command.empty()) throw CliError("no command given (see quellmoor-cli --help)");
     for (const Command& c : commands()) {
         if (a.command != c.name) continue;
-        if (c.fileCount == 0 ? a.files.empty() : a.files.size() != c.fileCount)
-            throw CliError(a.command + " takes " +
-                           (c.fileCount == 0 ? "one file or more" : c.fileCount == 1 ? "one file" : "two files") +
-                           ": " + c.name + " " + c.files);
-        if (const char* option = lintOptionIn(a); option && !c.lints)
-            throw CliError(std::string(option) + " applies only to 2da-lint");
-        if (a.force && !c.takesForce) throw CliError("--force applies only to 2da-normalize and 2da-edit");
-        if (!c.edits && a.output) throw CliError("-o applies only to 2da-edit and tlk-edit");
-        for (const EditOperationArgs& operation : a.operations) {
-            const std::string takers = operationCommands(operation.option);
-            if (takers.find(c.name) == std::string::npos) throw CliError(operation.option + " applies only to " + takers);
-        }
+        checkOptions(c, a);
         return c.run(a);
     }
     throw CliError("unknown command \"" + a.command + "\" (see quellmoor-cli --help)");

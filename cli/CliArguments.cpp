@@ -56,19 +56,30 @@ void parseInto(const std::vector<std::string>& args, CliArguments& out)
             if (i + 1 == args.size()) throw CliError("-o needs a value: the file to write");
             if (out.output) throw CliError("-o is given twice");
             out.output = args[++i];
-        } else if (a == "--format" || a == "--ignore" || a == "--tlk" || a == "--strref-column") {
+        } else if (a == "--format" || a == "--ignore" || a == "--tlk" || a == "--strref-column" || a == "--path" ||
+                   a == "--conflicts") {
             if (i + 1 == args.size()) throw CliError(a + " needs a value (see quellmoor-cli --help)");
             const std::string& value = args[++i];
-            if (a == "--format")
-                out.format = value;
-            else if (a == "--ignore")
+            if (a == "--ignore") {
                 out.ignore.push_back(value);
-            else if (a == "--strref-column")
+            } else if (a == "--strref-column") {
                 out.strRefColumns.push_back(value);
-            else if (out.tlk)
-                throw CliError("--tlk is given twice");
-            else
-                out.tlk = value;
+            } else {
+                std::optional<std::string>& once = a == "--format"  ? out.format
+                                                   : a == "--tlk"   ? out.tlk
+                                                   : a == "--path"  ? out.reportPath
+                                                                    : out.conflicts;
+                if (once) throw CliError(a + " is given twice");
+                once = value;
+            }
+        } else if (a == "--color" || a == "--no-color") {
+            out.color = a == "--color";
+        } else if (a == "--ours" || a == "--theirs") {
+            const MergeSide side = a == "--ours" ? MergeSide::Ours : MergeSide::Theirs;
+            if (out.settle != MergeSide::None && out.settle != side) throw CliError("--ours and --theirs exclude each other");
+            out.settle = side;
+        } else if (a == "--write") {
+            out.write = true;
         } else if (auto count = operationArgCount(a)) {
             EditOperationArgs operation{a, {}};
             for (std::size_t k = 0; k < *count && i + 1 < args.size(); ++k) operation.args.push_back(args[++i]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditOperations.h"
+#include "MergeSide.h"
 
 #include <optional>
 #include <string>
@@ -21,11 +22,21 @@ struct CliArguments {
     // The 2da-edit or tlk-edit operations in the order given; the last may
     // lack arguments when the command line ends early.
     std::vector<EditOperationArgs> operations;
-    // 2da-lint: --format, each --ignore, --tlk, each --strref-column, as given.
+    // 2da-lint and diff: --format (lint: text or json; diff: text, json or
+    // hilite).
     std::optional<std::string> format;
+    // 2da-lint: each --ignore, --tlk, each --strref-column, as given.
     std::vector<std::string> ignore;
     std::optional<std::string> tlk;
     std::vector<std::string> strRefColumns;
+    // diff: --color or --no-color.
+    std::optional<bool> color;
+    // merge: --ours or --theirs, --path P, --conflicts FILE.
+    MergeSide settle = MergeSide::None;
+    std::optional<std::string> reportPath;
+    std::optional<std::string> conflicts;
+    // git-setup: --write.
+    bool write = false;
 };
 
 // Throws CliArgumentError on an unknown option, an unknown encoding or a

@@ -84,6 +84,7 @@ void JsonOutput::flushIfFull()
 
 void JsonOutput::flush()
 {
+    if (fd_ < 0) return;
     const char* p = buffer_.data();
     std::size_t left = buffer_.size();
     while (left > 0) {

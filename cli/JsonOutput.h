@@ -15,6 +15,7 @@ class CodePage;
 // every byte 0x00-0xFF comes out as its own code point.
 class JsonOutput {
 public:
+    // fd -1 keeps the text in memory (see text()), for a file written whole.
     JsonOutput(int fd, const CodePage& page);
 
     void raw(std::string_view text);
@@ -23,6 +24,7 @@ public:
     void string(BytesView bytes);
     // Writes what is left; throws CliError when the output cannot be written.
     void finish();
+    const std::string& text() const { return buffer_; }
 
 private:
     void flushIfFull();

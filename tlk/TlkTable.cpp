@@ -45,12 +45,19 @@ void TlkTable::appendBlank(std::uint32_t n)
 
 void TlkTable::appendFile(std::shared_ptr<const TlkFile> file)
 {
-    if (std::uint64_t(count_) + file->count() > tlk::kMaxEntries)
-        throw std::length_error(std::string(tlk::text::kTableFullText));
-    if (file->count() == 0) return;
+    const std::uint32_t n = file->count();
+    appendEntries(std::move(file), 0, n);
+}
+
+void TlkTable::appendEntries(std::shared_ptr<const TlkFile> file, std::uint32_t from, std::uint32_t n)
+{
+    if (std::uint64_t(from) + n > file->count())
+        throw std::out_of_range(fillIn(tlk::text::kNoEntryText, {std::to_string(std::uint64_t(from) + n - 1)}));
+    if (std::uint64_t(count_) + n > tlk::kMaxEntries) throw std::length_error(std::string(tlk::text::kTableFullText));
+    if (n == 0) return;
     std::uint32_t first = count_;
-    count_ += file->count();
-    segments_.push_back({first, file->count(), std::move(file)});
+    count_ += n;
+    segments_.push_back({first, n, std::move(file), from});
     changes_.notify(DocumentChange::Counts);
 }
 
@@ -112,14 +119,14 @@ const TlkRecord* TlkTable::edited(std::uint32_t i) const
 BytesView TlkTable::text(std::uint32_t i) const
 {
     if (const TlkRecord* r = edited(i)) return r->text;
-    if (const Segment* s = segmentOf(i)) return s->file->text(i - s->first);
+    if (const Segment* s = segmentOf(i)) return s->file->text(i - s->first + s->from);
     return {};
 }
 
 BytesView TlkTable::sound(std::uint32_t i) const
 {
     if (const TlkRecord* r = edited(i)) return r->sound;
-    if (const Segment* s = segmentOf(i)) return s->file->sound(i - s->first);
+    if (const Segment* s = segmentOf(i)) return s->file->sound(i - s->first + s->from);
     return {};
 }
 
@@ -132,7 +139,7 @@ TlkTable::Duration TlkTable::duration(std::uint32_t i) const
             d.text = r->duration;
         }
     } else if (const Segment* s = segmentOf(i)) {
-        std::uint32_t k = i - s->first;
+        std::uint32_t k = i - s->first + s->from;
         if (s->file->hasDuration(k)) {
             d.kind = Duration::Stored;
             d.bits = s->file->durationBits(k);

@@ -40,6 +40,10 @@ public:
     void assign(std::shared_ptr<const TlkFile> file);    // exactly the file's entries
     void appendBlank(std::uint32_t n);                   // n blank entries at the end
     void appendFile(std::shared_ptr<const TlkFile> file); // the file's entries at the end
+    // The file's entries from..from+n-1 at the end, as the file holds them
+    // (durations with their stored bits): how a merge takes runs of entries
+    // from either side without copying them.
+    void appendEntries(std::shared_ptr<const TlkFile> file, std::uint32_t from, std::uint32_t n);
     void setRecord(std::uint32_t i, TlkRecord record);
     // Drops the entries from n on (n <= count()), as if they had never been
     // added: what takes back an Add Row or an Append.
@@ -70,6 +74,7 @@ private:
         std::uint32_t first;
         std::uint32_t count; // the file's, kept here for the lookup of every cell
         std::shared_ptr<const TlkFile> file;
+        std::uint32_t from = 0; // the file's entry at first
     };
     // The file entry behind index i, if any.
     const Segment* segmentOf(std::uint32_t i) const;

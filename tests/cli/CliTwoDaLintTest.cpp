@@ -221,10 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CliTwoDaLint, ItsOptionsBelongToItAlone)
 {
     writeFile("a.2da", kClean);
-    for (const char* option : {"--ignore", "--format", "--tlk", "--strref-column"}) {
+    for (const char* option : {"--ignore", "--tlk", "--strref-column"}) {
         CliRun r = run({"2da-to-json", path("a.2da"), option, "x"});
         expectError(r, {std::string(option) + " applies only to 2da-lint"});
     }
+    expectError(run({"2da-to-json", path("a.2da"), "--format", "x"}), {"--format applies only to diff and 2da-lint"});
 }
 
 TEST_F(CliTwoDaLint, HelpNamesTheCommandAndEveryCode)
