@@ -4,6 +4,7 @@
 #include "Sheet.h"
 #include "SheetStep.h"
 #include "TwoDaProgress.h"
+#include "TwoDaReadNotes.h"
 #include "TwoDaReader.h"
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 
 // One 2DA file being edited, with or without a window: its sheet, the file
 // it belongs to, its history with the modified mark, and what the reading
-// left out of the file. Observers of changes() hear of the sheet's changes
+// noted of the file (the part it left out among it). Observers of changes() hear of the sheet's changes
 // and of the modified mark (DocumentChange::Modified).
 class TwoDaDocument {
 public:
@@ -47,9 +48,16 @@ public:
     // TwoDaWriteError leaving the document (and its mark) as it was.
     void write(const std::string& path, const TwoDaProgress& onProgress = {});
 
-    const PartNotRead& partNotRead() const { return partNotRead_; }
+    // Taken from the read's notes, which stay with the file read until a
+    // save replaces it.
+    PartNotRead partNotRead() const;
     // The part not read is gone from the file (the user agreed to write over it).
-    void forgetPartNotRead() { partNotRead_ = {}; }
+    void forgetPartNotRead() { notes_.leftOut.clear(); }
+    // What the read of the document's file noted that only its bytes show
+    // (see TwoDaReadNotes), for the lint of the document as edited; nullptr
+    // for a new sheet, and once the document was written to its file or
+    // belongs to another one.
+    const TwoDaReadNotes* readNotes() const;
 
     EditSession<Sheet>& history() { return history_; }
     const EditSession<Sheet>& history() const { return history_; }
@@ -63,6 +71,8 @@ public:
 private:
     Sheet sheet_;
     std::string path_;
-    PartNotRead partNotRead_;
+    // The notes of the file at notesPath_; a write to that file empties them.
+    TwoDaReadNotes notes_;
+    std::string notesPath_;
     EditSession<Sheet> history_;
 };

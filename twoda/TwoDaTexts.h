@@ -119,6 +119,20 @@ inline constexpr std::string_view kSheetCommandStepNames[] = {
     "Append row", "Append column", "Blank cell", "Blank entire row", "Blank entire column", "Delete row",
     "Delete column",
 };
+// The everyday table work: inserting where the user is, the commands on a
+// selected block, the sort, renaming a column.
+inline constexpr std::string_view kInsertRowStepName = "Insert row";
+inline constexpr std::string_view kInsertColumnStepName = "Insert column";
+inline constexpr std::string_view kDeleteRowsStepName = "Delete rows";
+inline constexpr std::string_view kDeleteColumnsStepName = "Delete columns";
+inline constexpr std::string_view kRenameColumnStepName = "Rename column";
+inline constexpr std::string_view kBlankCellsStepName = "Blank cells";
+inline constexpr std::string_view kCutStepName = "Cut";
+inline constexpr std::string_view kFillCellsStepName = "Fill cells";
+inline constexpr std::string_view kFillDownStepName = "Fill down";
+inline constexpr std::string_view kFillRightStepName = "Fill right";
+inline constexpr std::string_view kSortAscendingStepName = "Sort ascending";
+inline constexpr std::string_view kSortDescendingStepName = "Sort descending";
 // %1, %2: the block's rows and columns; %3, %4: the room there is.
 inline constexpr std::string_view kPasteTooLargeText =
     "The block of %1 x %2 cells does not fit here: from the current cell there is room for %3 x %4 cells. "
