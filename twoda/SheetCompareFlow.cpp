@@ -15,6 +15,9 @@
 #include <QAction>
 #include <QFile>
 
+#include <chrono>
+#include <future>
+
 using namespace twoda::text;
 
 SheetCompareFlow::SheetCompareFlow(TEdit2daForm& form)
@@ -72,7 +75,16 @@ void SheetCompareFlow::compareOrDrop()
                 form_.showError(uiText(kCompareNotWholeText).arg(name, QString::fromStdString(leftOut->description())));
                 return;
             }
-            comparison = std::make_unique<SheetComparison>(std::move(other), grid->sheet());
+            // The diff of a large sheet takes longer than a window may wait
+            // (0.4 s for 100,000 rows of 60 cells): it runs beside the
+            // window's messages. The sheet cannot change meanwhile: the
+            // loop holds the editor's commands and the grid takes no input.
+            const Sheet& shown = grid->sheet();
+            auto work = std::async(std::launch::async, [&other, &shown] {
+                return std::make_unique<SheetComparison>(std::move(other), shown);
+            });
+            while (work.wait_for(std::chrono::milliseconds(15)) != std::future_status::ready) form_.loop_.pump().run();
+            comparison = work.get();
         } catch (const std::exception& e) {
             grid->setEnabled(true);
             form_.showError(exceptionText(e));
