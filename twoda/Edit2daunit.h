@@ -18,6 +18,7 @@ class QTabBar;
 class QToolBar;
 class QToolButton;
 class SheetCommandStrip;
+class SheetCompareFlow;
 class SheetGrid;
 class StringGrid;
 class TLMDSpinEdit;
@@ -54,6 +55,8 @@ public:
     QAction* CloseTab = nullptr;
     QAction* NextTab = nullptr;
     QAction* PreviousTab = nullptr;
+    QAction* NextDifference = nullptr;     // F8
+    QAction* PreviousDifference = nullptr; // Shift+F8
 
     // Handlers.
     void ToolButton1Click();
@@ -96,6 +99,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SheetCompareFlow;
     enum class SaveResult { Saved, Cancelled, Failed };
     enum class OpenFailure { StopsTheOpen, IsListed };
     void buildToolBar();
@@ -144,6 +148,7 @@ private:
     // Tab changes made by the window itself raise no tab-switch handlers.
     bool quietTabs_ = false;
     QString openDialogFolder_; // set once, when the window is made
+    std::unique_ptr<SheetCompareFlow> compare_;
 };
 
 // The window made by the frame's Edit2da action.
