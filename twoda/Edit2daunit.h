@@ -18,7 +18,9 @@ class QTabBar;
 class QToolBar;
 class QToolButton;
 class SheetCommandStrip;
+class ProblemsPanel;
 class SheetCompareFlow;
+class SheetEditCommands;
 class SheetGrid;
 class StringGrid;
 class TLMDSpinEdit;
@@ -26,8 +28,10 @@ class TwoDaDocument;
 
 // The 2DA editor: any number of 2DA documents, one tab each, the current
 // tab's sheet shown as an editable grid, with the commands of the command
-// strip and the freezing of the header row and of left columns. The window
-// owns the documents it shows; each grid is a view of one.
+// strip and the freezing of the header row and of left columns, the
+// everyday table work (SheetEditCommands) and the current tab's problems
+// under the grid (ProblemsPanel). The window owns the documents it shows;
+// each grid is a view of one.
 class TEdit2daForm : public EditorWindow {
     Q_OBJECT
 public:
@@ -92,6 +96,9 @@ public:
     // The sheet container and the current tab's grid (nullptr: no tab).
     T2da& sheets() { return sheets_; }
     SheetGrid* currentGrid();
+    // The everyday table work's commands, and the problems panel.
+    SheetEditCommands& editCommands() { return *edits_; }
+    ProblemsPanel& problemsPanel() { return *problems_; }
     bool mayClose() override { return closeAllTabs(); }
     void codePageChanged() override;
 
@@ -100,6 +107,7 @@ protected:
 
 private:
     friend class SheetCompareFlow;
+    friend class SheetEditCommands;
     enum class SaveResult { Saved, Cancelled, Failed };
     enum class OpenFailure { StopsTheOpen, IsListed };
     void buildToolBar();
@@ -149,6 +157,9 @@ private:
     bool quietTabs_ = false;
     QString openDialogFolder_; // set once, when the window is made
     std::unique_ptr<SheetCompareFlow> compare_;
+    // The everyday table work, and the problems of the current tab under the grid.
+    ProblemsPanel* problems_ = nullptr;
+    std::unique_ptr<SheetEditCommands> edits_;
 };
 
 // The window made by the frame's Edit2da action.
