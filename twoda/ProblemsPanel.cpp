@@ -68,16 +68,28 @@ void ProblemsPanel::watch(TwoDaDocument* document)
     if (document_) document_->changes().unsubscribe(subscription_);
     document_ = document;
     lint_.reset();
+    notes_ = nullptr;
     model_->setProblems({});
     if (document_) {
         lint_ = std::make_unique<TwoDaLiveLint>(document_->sheet(), document_->readNotes());
+        notes_ = document_->readNotes();
         subscription_ = document_->changes().subscribe([this](const DocumentChange& change) {
-            lint_->changed(change);
+            // Typing marks the document modified at every key: only a change
+            // of the cells, the counts or the notes has the list made again.
+            bool changed = change.has(DocumentChange::Counts) || change.lastRow >= change.firstRow;
+            if (changed) lint_->changed(change);
             // A save may take the read's notes away.
-            if (change.has(DocumentChange::Modified)) lint_->setNotes(document_->readNotes());
+            if (change.has(DocumentChange::Modified) && document_->readNotes() != notes_) {
+                notes_ = document_->readNotes();
+                lint_->setNotes(notes_);
+                changed = true;
+            }
+            if (!changed) return;
+            stale_ = true;
             scheduleLint();
         });
     }
+    stale_ = true;
     showCount();
     scheduleLint();
 }
@@ -94,7 +106,7 @@ void ProblemsPanel::codePageChanged()
 
 bool ProblemsPanel::upToDate() const
 {
-    return !lint_ || (lint_->complete() && !timer_->isActive());
+    return !lint_ || !stale_;
 }
 
 int ProblemsPanel::count() const
@@ -110,17 +122,18 @@ void ProblemsPanel::showEvent(QShowEvent* event)
 
 void ProblemsPanel::scheduleLint()
 {
-    if (lint_ && isVisible()) timer_->start();
+    if (lint_ && stale_ && isVisible()) timer_->start();
 }
 
 void ProblemsPanel::lintSome()
 {
-    if (!lint_) return;
+    if (!lint_ || !stale_) return;
     if (!lint_->advance()) {
         timer_->start();
         return;
     }
     model_->setProblems(lint_->problems());
+    stale_ = false;
     showCount();
 }
 

@@ -14,6 +14,7 @@ class QToolButton;
 class QTreeView;
 class TwoDaDocument;
 class TwoDaLiveLint;
+struct TwoDaReadNotes;
 
 // The 2DA editor's panel under the grid that lists the problems of the
 // current tab's document as it is edited (see TwoDaLiveLint), with the
@@ -35,7 +36,8 @@ public:
     // The messages shown again through the code page chosen now.
     void codePageChanged();
 
-    // The problems listed, once the lint has caught up with the last change.
+    // Whether the list shows the document as it is: the lint has caught up
+    // with the last change.
     bool upToDate() const;
     int count() const;
     QLabel* title() const { return title_; }
@@ -63,6 +65,9 @@ private:
     TwoDaDocument* document_ = nullptr;
     int subscription_ = 0;
     std::unique_ptr<TwoDaLiveLint> lint_;
+    const TwoDaReadNotes* notes_ = nullptr;
+    // A change is not yet in the list shown.
+    bool stale_ = false;
     ProblemListModel* model_ = nullptr;
     QLabel* title_ = nullptr;
     QToolButton* hide_ = nullptr;

@@ -30,7 +30,10 @@ void TwoDaDocument::write(const std::string& path, const TwoDaProgress& onProgre
         notes_ = {};
         notesPath_.clear();
     }
+    const bool wasModified = history_.modified();
     history_.markSaved();
+    // A document written unmodified is told too: its file and notes changed.
+    if (!wasModified) sheet_.changes().notify(DocumentChange::Modified);
 }
 
 TwoDaDocument::PartNotRead TwoDaDocument::partNotRead() const

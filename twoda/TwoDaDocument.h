@@ -44,8 +44,9 @@ public:
     // Throws FileError (or the reader's error) leaving the document as it was.
     void read(const std::string& path, const TwoDaLineError& onLeftOut = {}, const TwoDaProgress& onProgress = {});
     // Writes the sheet to path as Write2da does; on success the document
-    // belongs to path, is unmodified and the save point is here. Throws
-    // TwoDaWriteError leaving the document (and its mark) as it was.
+    // belongs to path, is unmodified and the save point is here, and its
+    // observers hear of the modified mark even when it was clear already.
+    // Throws TwoDaWriteError leaving the document (and its mark) as it was.
     void write(const std::string& path, const TwoDaProgress& onProgress = {});
 
     // Taken from the read's notes, which stay with the file read until a

@@ -15,8 +15,9 @@ struct TwoDaReadNotes;
 // problems are made once, the column names are checked again at every change
 // (a look at each name), and the rows from the first one a change touched are
 // checked again in blocks. Measured here on a 100,000 by 60 sheet, a block of
-// 10,000 rows takes about 3 ms, so the whole sheet is about ten turns of the
-// event loop, each short enough not to be felt while typing.
+// 10,000 rows takes about 2 ms with three StrRef columns to look at, so the
+// whole sheet is ten turns of the event loop; the 2DA window then waits at
+// most 5 ms between its messages (bench/twodawindow).
 class TwoDaLiveLint {
 public:
     static constexpr int kRowsPerBlock = 10000;

@@ -128,7 +128,10 @@ TEST_F(TwoDaDocumentTest, TheReadsNotesStayWithTheFileReadUntilASaveReplacesIt)
 
     // Saved elsewhere, the document's file has none of the notes; the file
     // read still holds the part not read, which a save over it asks about.
+    // An unmodified document saved is told of all the same.
+    modifiedTold = 0;
     doc.write((dir / "other.2da").string());
+    EXPECT_EQ(modifiedTold, 1);
     EXPECT_EQ(doc.readNotes(), nullptr);
     EXPECT_EQ(doc.partNotRead().lines, 1u);
 

@@ -329,6 +329,14 @@ TEST_F(TwoDaEverydayTest, TheProblemsPanelShowsTheReadsLinesAndGoesToThem)
     ASSERT_TRUE(grid()->setCurrentCell(1, 4));
     doubleClickProblem(0);
     EXPECT_EQ(grid()->row(), 3) << "the row read from the line above it";
+
+    // A save over the file drops the line (after its question): the file has
+    // the problem no more.
+    dialogs.answerMessage(mbYes);
+    form->ToolButton3Click();
+    waitForProblems();
+    EXPECT_EQ(problemCodes(), QStringList());
+    EXPECT_FALSE(dialogs.unexpected());
 }
 
 TEST_F(TwoDaEverydayTest, TheProblemsPanelCanBeHiddenAndShownAgain)
