@@ -19,6 +19,7 @@ class QToolBar;
 class QToolButton;
 class SheetCommandStrip;
 class SheetGrid;
+class SheetLinks;
 class StringGrid;
 class TLMDSpinEdit;
 class TwoDaDocument;
@@ -91,11 +92,13 @@ public:
     SheetGrid* currentGrid();
     bool mayClose() override { return closeAllTabs(); }
     void codePageChanged() override;
+    SheetsEnd* sheetsEnd() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SheetLinks;
     enum class SaveResult { Saved, Cancelled, Failed };
     enum class OpenFailure { StopsTheOpen, IsListed };
     void buildToolBar();
@@ -144,6 +147,7 @@ private:
     // Tab changes made by the window itself raise no tab-switch handlers.
     bool quietTabs_ = false;
     QString openDialogFolder_; // set once, when the window is made
+    SheetLinks* links_ = nullptr; // the StrRef cells' links to the talk table
 };
 
 // The window made by the frame's Edit2da action.
