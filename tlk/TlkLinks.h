@@ -21,6 +21,7 @@ class TTlkEditForm;
 // (Ctrl+Shift+C), and "Find uses" (Shift+F12) with its list of the cells
 // that use the selected entry, each a way to its cell through the frame.
 class TlkLinks : public QObject, public TalkTableEnd {
+    Q_OBJECT
 public:
     explicit TlkLinks(TTlkEditForm& form);
 

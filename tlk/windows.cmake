@@ -10,6 +10,7 @@ add_library(tlk_windows STATIC
   Appendtlkunit.cpp
   # Headers listed so that AUTOMOC sees the Q_OBJECT classes.
   Tlkeditunit.h
+  TlkLinks.h
 )
 target_include_directories(tlk_windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 # Find uses searches the 2DA tabs with the 2DA core.

@@ -19,6 +19,7 @@ class TEdit2daForm;
 // grid with the current cell's entry, and F12 (and "Go to string" in the
 // grid's menu), which goes to the entry through the frame.
 class SheetLinks : public QObject, public SheetsEnd {
+    Q_OBJECT
 public:
     explicit SheetLinks(TEdit2daForm& form);
 

@@ -104,10 +104,10 @@ QString StrRefDecoration::describe(int col, int row, Form form) const
     const BytesView text = table->text(strRef);
     QString shown = toQString(text.substr(0, kShownCharacters), page);
     if (text.size() > kShownCharacters) shown += uiText(kTextCutMark);
-    if (form == Form::StatusLine) {
-        shown.replace("\r\n", " ").replace('\n', ' ').replace('\r', ' ');
-        return uiText(kStrRefEntryStatus).arg(number, shown);
-    }
+    // Each line break one, the status line's a blank.
+    const QChar lineBreak = form == Form::StatusLine ? QChar(' ') : QChar('\n');
+    shown.replace("\r\n", lineBreak).replace('\r', lineBreak).replace('\n', lineBreak);
+    if (form == Form::StatusLine) return uiText(kStrRefEntryStatus).arg(number, shown);
     auto orNone = [](const QString& s) { return s.isEmpty() ? uiText(kNoneText) : s; };
     return uiText(kStrRefEntryTip)
         .arg(number, shown, orNone(toQString(table->sound(strRef), page)),

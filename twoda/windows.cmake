@@ -12,6 +12,7 @@ add_library(twoda_windows STATIC
   Edit2daunit.h
   SheetCommandStrip.h
   SheetGrid.h
+  SheetLinks.h
   StrRefDecoration.h
 )
 target_include_directories(twoda_windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
