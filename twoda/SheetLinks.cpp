@@ -168,9 +168,7 @@ bool SheetLinks::showCell(const void* id, int col, int row)
 void SheetLinks::linksChanged()
 {
     for (std::uint32_t i = 0; i < form_.sheets_.Count(); ++i) {
-        SheetGrid* grid = *form_.sheets_.Grids.get(i);
-        if (StrRefDecoration* decoration = decorationOf(*grid)) decoration->forgetMarks();
-        grid->decorationsChanged();
+        (*form_.sheets_.Grids.get(i))->decorationsChanged();
     }
     refreshStatus();
 }

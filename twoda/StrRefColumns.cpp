@@ -15,6 +15,7 @@ bool StrRefColumns::holds(BytesView name) const
 
 void StrRefColumns::mark(BytesView name, bool holds)
 {
+    ++version_;
     if (holds)
         keys_.insert(columnNameKey(name));
     else

@@ -2,6 +2,7 @@
 
 #include "Bytes.h"
 
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -21,9 +22,13 @@ public:
     // The marked columns of a sheet, left to right; never the labels'
     // column 0.
     std::vector<int> columnsOf(const Sheet& sheet) const;
+    // Counts the marks' changes, so that what was looked up by them can
+    // tell that it is out of date.
+    std::uint64_t version() const { return version_; }
     // Each marked name once, as its key (ASCII capitals made small).
     std::vector<Bytes> names() const { return {keys_.begin(), keys_.end()}; }
 
 private:
     std::set<Bytes, std::less<>> keys_;
+    std::uint64_t version_ = 0;
 };

@@ -35,17 +35,17 @@ StrRefDecoration::~StrRefDecoration()
     grid_.document().changes().unsubscribe(subscription_);
 }
 
-void StrRefDecoration::forgetMarks()
-{
-    names_.clear();
-    marked_.clear();
-}
-
 bool StrRefDecoration::isMarked(int col) const
 {
     const Sheet& sheet = grid_.sheet();
     if (col < 1 || col >= sheet.colCount()) return false;
     const BytesView name = sheet.cell(col, 0);
+    const StrRefColumns& marks = links_.strRefColumns();
+    if (marks.version() != marksVersion_) {
+        names_.clear();
+        marked_.clear();
+        marksVersion_ = marks.version();
+    }
     const auto at = std::size_t(col);
     if (at >= names_.size()) {
         names_.resize(at + 1);
@@ -53,7 +53,7 @@ bool StrRefDecoration::isMarked(int col) const
     }
     if (marked_[at] < 0 || names_[at] != name) {
         names_[at] = Bytes(name);
-        marked_[at] = links_.strRefColumns().holds(name);
+        marked_[at] = marks.holds(name);
     }
     return marked_[at] != 0;
 }

@@ -38,9 +38,6 @@ public:
     // of no marked column or of the header row, Number when no talk table
     // is open.
     StrRefCell lookUp(int col, int row) const;
-    // The marks changed: each column's is looked up again.
-    void forgetMarks();
-
 private:
     enum class Form { ToolTip, StatusLine };
     QString describe(int col, int row, Form form) const;
@@ -49,8 +46,10 @@ private:
     StrRefLinks& links_;
     const CodePageChoice& codePage_;
     int subscription_;
-    // Each column's name and mark when last looked up; a column renamed
-    // since is looked up again.
+    // Each column's name and mark when last looked up, under the marks of
+    // marksVersion_; a column renamed since, or any after the marks
+    // changed, is looked up again.
+    mutable std::uint64_t marksVersion_ = 0;
     mutable std::vector<Bytes> names_;
     mutable std::vector<signed char> marked_;
 };

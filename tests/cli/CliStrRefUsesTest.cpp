@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsesRefusal{"FolderForTwoDa", {"strref-uses", "t.tlk", "dir.2da", "--strref-column", "x", "--unused"}, "dir.2da"},
         UsesRefusal{"NameOutsideTheCodePage", {"strref-uses", "t.tlk", "a.2da", "--strref-column", "\xC3\xA4"},
                     "--strref-column"},
-        UsesRefusal{"UnusedElsewhere", {"2da-lint", "a.2da", "--unused"}, "--unused applies only to strref-uses"},
+        UsesRefusal{"UnusedElsewhere", {"2da-to-json", "a.2da", "--unused"}, "--unused applies only to strref-uses"},
         UsesRefusal{"TalkTableOption", {"strref-uses", "t.tlk", "a.2da", "--strref-column", "x", "--tlk", "t.tlk"},
                     "--tlk applies only to 2da-lint"},
         UsesRefusal{"ColumnElsewhere", {"2da-to-json", "a.2da", "--strref-column", "x"},
