@@ -8,6 +8,7 @@
 #include "PathParts.h"
 #include "PlatformTexts.h"
 #include "SheetCommandStrip.h"
+#include "SheetCompareFlow.h"
 #include "SheetCommands.h"
 #include "SheetError.h"
 #include "SheetGrid.h"
@@ -171,6 +172,7 @@ void TEdit2daForm::buildTabStrip()
     refreshHistoryActions();
     NextTab = addEditorKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { switchTab(1); });
     PreviousTab = addEditorKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { switchTab(-1); });
+    compare_ = std::make_unique<SheetCompareFlow>(*this);
 }
 
 void TEdit2daForm::refreshHistoryActions()
@@ -303,8 +305,12 @@ SheetGrid* TEdit2daForm::AddTab(const QString& caption, std::unique_ptr<TwoDaDoc
     connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
         if (grid != currentGrid()) return;
         refreshHistoryActions();
-        showEditMenu(grid->viewport(), at, links_->menuActions(*grid, at));
+        QList<QAction*> more = links_->menuActions(*grid, at);
+        more << compare_->menuAction();
+        showEditMenu(grid->viewport(), at, more);
     });
+    connect(grid, &SheetGrid::comparisonDropped, this,
+            [this](const QString& name) { host_.showStatus(uiText(kComparisonEndedText).arg(name)); });
     connect(grid, &StringGrid::cellTextRefused, this, [this](int, int, const QString& reason) { showError(reason); });
     links_->gridAdded(*grid);
     setStripsVisible(true);

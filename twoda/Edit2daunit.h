@@ -18,6 +18,7 @@ class QTabBar;
 class QToolBar;
 class QToolButton;
 class SheetCommandStrip;
+class SheetCompareFlow;
 class SheetGrid;
 class SheetLinks;
 class StringGrid;
@@ -55,6 +56,8 @@ public:
     QAction* CloseTab = nullptr;
     QAction* NextTab = nullptr;
     QAction* PreviousTab = nullptr;
+    QAction* NextDifference = nullptr;     // F8
+    QAction* PreviousDifference = nullptr; // Shift+F8
 
     // Handlers.
     void ToolButton1Click();
@@ -99,6 +102,7 @@ protected:
 
 private:
     friend class SheetLinks;
+    friend class SheetCompareFlow;
     enum class SaveResult { Saved, Cancelled, Failed };
     enum class OpenFailure { StopsTheOpen, IsListed };
     void buildToolBar();
@@ -148,6 +152,7 @@ private:
     bool quietTabs_ = false;
     QString openDialogFolder_; // set once, when the window is made
     SheetLinks* links_ = nullptr; // the StrRef cells' links to the talk table
+    std::unique_ptr<SheetCompareFlow> compare_;
 };
 
 // The window made by the frame's Edit2da action.

@@ -4,6 +4,8 @@ add_library(twoda_windows STATIC
   Edit2daunit.cpp
   LeftOutLines.cpp
   SheetCommandStrip.cpp
+  SheetCompareFlow.cpp
+  SheetCompareView.cpp
   SheetGrid.cpp
   SheetGridModel.cpp
   SheetLinks.cpp

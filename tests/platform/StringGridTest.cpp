@@ -482,6 +482,14 @@ TEST_F(GridTest, DecorationsColourTheirCellsUnderTheSelectionAndTheLaterOneWins)
 
     grid.removeDecoration(&second);
     EXPECT_EQ(colourAt(2, 2), first.colour);
+    // A frozen cell takes a decoration too.
+    MarkOne header;
+    header.cell = {2, 0};
+    header.colour = QColor(0, 0, 200);
+    grid.addDecoration(&header);
+    EXPECT_EQ(colourAt(2, 0), header.colour);
+    grid.removeDecoration(&header);
+    EXPECT_EQ(colourAt(2, 0), grid.palette().color(QPalette::Button));
     // The selection's colour is drawn over a decoration's.
     grid.setOptions(talkTableOptions);
     grid.setCurrentCell(1, 2);
