@@ -12,6 +12,7 @@
 #include "SheetCommands.h"
 #include "SheetError.h"
 #include "SheetGrid.h"
+#include "SheetLinks.h"
 #include "SheetPaste.h"
 #include "TLMDSpinEdit.h"
 #include "TwoDaDocument.h"
@@ -76,6 +77,8 @@ TEdit2daForm::TEdit2daForm(EditorHost& host)
     auto* sheetLayout = new QVBoxLayout(Panel2);
     sheetLayout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(Panel2, 1);
+    links_ = new SheetLinks(*this);
+    layout->addWidget(links_->statusLine());
 
     openDialogFolder_ = host_.initialFolder(EditorKind::TwoDa);
     // At least 600 by 200, and wide enough that the command strip never
@@ -302,11 +305,14 @@ SheetGrid* TEdit2daForm::AddTab(const QString& caption, std::unique_ptr<TwoDaDoc
     connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
         if (grid != currentGrid()) return;
         refreshHistoryActions();
-        showEditMenu(grid->viewport(), at, {compare_->menuAction()});
+        QList<QAction*> more = links_->menuActions(*grid, at);
+        more << compare_->menuAction();
+        showEditMenu(grid->viewport(), at, more);
     });
     connect(grid, &SheetGrid::comparisonDropped, this,
             [this](const QString& name) { host_.showStatus(uiText(kComparisonEndedText).arg(name)); });
     connect(grid, &StringGrid::cellTextRefused, this, [this](int, int, const QString& reason) { showError(reason); });
+    links_->gridAdded(*grid);
     setStripsVisible(true);
     return grid;
 }
@@ -358,6 +364,12 @@ void TEdit2daForm::codePageChanged()
         grid->finishEditing();
         grid->sheetModel().codePageChanged();
     }
+    links_->linksChanged();
+}
+
+SheetsEnd* TEdit2daForm::sheetsEnd()
+{
+    return links_;
 }
 
 // ---- new and open -----------------------------------------------------------

@@ -20,6 +20,7 @@ class QToolButton;
 class SheetCommandStrip;
 class SheetCompareFlow;
 class SheetGrid;
+class SheetLinks;
 class StringGrid;
 class TLMDSpinEdit;
 class TwoDaDocument;
@@ -94,11 +95,13 @@ public:
     SheetGrid* currentGrid();
     bool mayClose() override { return closeAllTabs(); }
     void codePageChanged() override;
+    SheetsEnd* sheetsEnd() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SheetLinks;
     friend class SheetCompareFlow;
     enum class SaveResult { Saved, Cancelled, Failed };
     enum class OpenFailure { StopsTheOpen, IsListed };
@@ -148,6 +151,7 @@ private:
     // Tab changes made by the window itself raise no tab-switch handlers.
     bool quietTabs_ = false;
     QString openDialogFolder_; // set once, when the window is made
+    SheetLinks* links_ = nullptr; // the StrRef cells' links to the talk table
     std::unique_ptr<SheetCompareFlow> compare_;
 };
 
