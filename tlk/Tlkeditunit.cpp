@@ -10,6 +10,7 @@
 #include "TextCodec.h"
 #include "TlkAppendFlow.h"
 #include "TlkFile.h"
+#include "TlkLinks.h"
 #include "TlkRowCommands.h"
 #include "TlkSearchBar.h"
 #include "TlkTexts.h"
@@ -89,6 +90,8 @@ TTlkEditForm::TTlkEditForm(EditorHost& host)
         StringGrid1->addAction(a);
     }
     layout->addWidget(StringGrid1, 1);
+    links_ = new TlkLinks(*this);
+    layout->addWidget(links_->usesPanel());
 
     buildPanel();
     layout->addWidget(Panel1);
@@ -98,7 +101,7 @@ TTlkEditForm::TTlkEditForm(EditorHost& host)
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         refreshHistoryActions();
-        showEditMenu(StringGrid1->viewport(), at);
+        showEditMenu(StringGrid1->viewport(), at, links_->menuActions());
     });
     doc_.changes().subscribe([this](const DocumentChange& change) { documentChanged(change); });
     tbNewFileClick();
@@ -481,6 +484,11 @@ void TTlkEditForm::codePageChanged()
 {
     model_->codePageChanged();
     StaticText1->setText(rowText(StringGrid1->row()));
+}
+
+TalkTableEnd* TTlkEditForm::talkTableEnd()
+{
+    return links_;
 }
 
 void TTlkEditForm::closeEvent(QCloseEvent* event)

@@ -14,6 +14,7 @@
 #include "SheetEditCommands.h"
 #include "SheetError.h"
 #include "SheetGrid.h"
+#include "SheetLinks.h"
 #include "SheetPaste.h"
 #include "TLMDSpinEdit.h"
 #include "TwoDaDocument.h"
@@ -88,6 +89,8 @@ TEdit2daForm::TEdit2daForm(EditorHost& host)
     layout->addWidget(split, 1);
     edits_ = std::make_unique<SheetEditCommands>(*this, *problems_);
     static_cast<QHBoxLayout*>(Panel1->layout())->insertWidget(1, edits_->buildGoToRowBox(Panel1));
+    links_ = new SheetLinks(*this);
+    layout->addWidget(links_->statusLine());
 
     openDialogFolder_ = host_.initialFolder(EditorKind::TwoDa);
     // At least 600 by 360, tall enough for the grid and the problems panel
@@ -318,12 +321,15 @@ SheetGrid* TEdit2daForm::AddTab(const QString& caption, std::unique_ptr<TwoDaDoc
     connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
         if (grid != currentGrid()) return;
         refreshHistoryActions();
-        showEditMenu(grid->viewport(), at, QList<QAction*>{compare_->menuAction()} + edits_->menuActions());
+        QList<QAction*> more = links_->menuActions(*grid, at);
+        more << compare_->menuAction();
+        showEditMenu(grid->viewport(), at, more + edits_->menuActions());
     });
     connect(grid, &SheetGrid::comparisonDropped, this,
             [this](const QString& name) { host_.showStatus(uiText(kComparisonEndedText).arg(name)); });
     connect(grid, &StringGrid::cellTextRefused, this, [this](int, int, const QString& reason) { showError(reason); });
     edits_->attach(*grid);
+    links_->gridAdded(*grid);
     setStripsVisible(true);
     return grid;
 }
@@ -377,6 +383,12 @@ void TEdit2daForm::codePageChanged()
         grid->sheetModel().codePageChanged();
     }
     problems_->codePageChanged();
+    links_->linksChanged();
+}
+
+SheetsEnd* TEdit2daForm::sheetsEnd()
+{
+    return links_;
 }
 
 // ---- new and open -----------------------------------------------------------

@@ -22,6 +22,7 @@ class ProblemsPanel;
 class SheetCompareFlow;
 class SheetEditCommands;
 class SheetGrid;
+class SheetLinks;
 class StringGrid;
 class TLMDSpinEdit;
 class TwoDaDocument;
@@ -101,11 +102,13 @@ public:
     ProblemsPanel& problemsPanel() { return *problems_; }
     bool mayClose() override { return closeAllTabs(); }
     void codePageChanged() override;
+    SheetsEnd* sheetsEnd() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SheetLinks;
     friend class SheetCompareFlow;
     friend class SheetEditCommands;
     enum class SaveResult { Saved, Cancelled, Failed };
@@ -156,6 +159,7 @@ private:
     // Tab changes made by the window itself raise no tab-switch handlers.
     bool quietTabs_ = false;
     QString openDialogFolder_; // set once, when the window is made
+    SheetLinks* links_ = nullptr; // the StrRef cells' links to the talk table
     std::unique_ptr<SheetCompareFlow> compare_;
     // The everyday table work, and the problems of the current tab under the grid.
     ProblemsPanel* problems_ = nullptr;

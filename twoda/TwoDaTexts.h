@@ -224,4 +224,30 @@ inline constexpr std::string_view kComparedMovedText = "Moved: row %1 in %2";
 inline constexpr std::string_view kComparedDeletedRowsText = "Only in %1, below this row:";
 inline constexpr std::string_view kComparedMoreDeletedText = "and %1 more rows";
 
+// Columns that hold StrRefs (numbers of talk table entries), and the links
+// from their cells to the talk table open in the talk table editor.
+
+// The column name's right-click item (a tick) and the cell's.
+inline constexpr std::string_view kColumnHoldsStrRefsCaption = "Column holds StrRefs";
+inline constexpr std::string_view kGoToStringCaption = "Go to string";
+// A cell's entry: %1 the StrRef, %2 its text (the first 500 characters), %3
+// its sound reference, %4 its duration (each kNoneText when it has none).
+inline constexpr std::string_view kStrRefEntryTip = "StrRef %1:\n%2\n\nSound: %3\nDuration: %4";
+inline constexpr std::string_view kStrRefEntryStatus = "StrRef %1: %2";
+inline constexpr std::string_view kNoneText = "(none)";
+// Put after a text cut at 500 characters.
+inline constexpr std::string_view kTextCutMark = "…";
+// %1 the StrRef, %2 the talk table's entry count.
+inline constexpr std::string_view kStrRefPastEndText = "StrRef %1 is past the last entry of the talk table (%2 entries).";
+inline constexpr std::string_view kStrRefBlankText = "StrRef %1: the entry is blank (no text, sound or duration).";
+inline constexpr std::string_view kNoTalkTableText =
+    "No talk table is open: open one in the talk table editor to see the texts of StrRefs.";
+inline constexpr std::string_view kTalkTableBusyText =
+    "The talk table editor is busy; go to the string once it has finished.";
+// Go to string on a cell that leads nowhere: %1 the column's name.
+inline constexpr std::string_view kNotStrRefColumnText =
+    "Column \"%1\" is not marked as holding StrRefs (right-click its name to mark it).";
+inline constexpr std::string_view kNoStrRefInCellText =
+    "The cell holds no StrRef: a StrRef is a whole number in decimal digits.";
+
 } // namespace twoda::text

@@ -20,6 +20,7 @@
 #include "SampleSheet.h"
 #include "ScriptedDialogs.h"
 #include "GridRect.h"
+#include "LoopGaps.h"
 #include "SheetGrid.h"
 #include "TwoDaDocument.h"
 #include "TwoDaReader.h"
@@ -40,45 +41,6 @@
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// Stamps every run of the event loop while a command runs.
-class LoopGaps {
-public:
-    LoopGaps()
-    {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { stamp(); });
-    }
-
-    // Runs the command, then lets the loop run once more so the grid paints.
-    template <typename Command>
-    double measure(Command command)
-    {
-        stamps_.clear();
-        timer_.start();
-        stamp();
-        const Clock::time_point start = stamps_.back();
-        command();
-        QCoreApplication::processEvents();
-        stamp();
-        timer_.stop();
-        return std::chrono::duration<double>(stamps_.back() - start).count();
-    }
-
-    double maxGapMs() const
-    {
-        Clock::duration longest{};
-        for (std::size_t i = 1; i < stamps_.size(); ++i) longest = std::max(longest, stamps_[i] - stamps_[i - 1]);
-        return std::chrono::duration<double, std::milli>(longest).count();
-    }
-
-private:
-    void stamp() { stamps_.push_back(Clock::now()); }
-
-    QTimer timer_;
-    std::vector<Clock::time_point> stamps_;
-};
 
 void print(const std::string& name, double value, const char* unit, int decimals = 3)
 {
