@@ -7,9 +7,11 @@
 #include "LeftOutLines.h"
 #include "PathParts.h"
 #include "PlatformTexts.h"
+#include "ProblemsPanel.h"
 #include "SheetCommandStrip.h"
 #include "SheetCompareFlow.h"
 #include "SheetCommands.h"
+#include "SheetEditCommands.h"
 #include "SheetError.h"
 #include "SheetGrid.h"
 #include "SheetLinks.h"
@@ -29,6 +31,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSplitter>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -70,20 +73,30 @@ TEdit2daForm::TEdit2daForm(EditorHost& host)
     buildTabStrip();
     layout->addWidget(Panel1);
 
-    Panel2 = new QFrame(this);
+    // The sheets above, the problems panel below.
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setChildrenCollapsible(false);
+    Panel2 = new QFrame(split);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel2->setPalette(grey);
     Panel2->setAutoFillBackground(true);
     auto* sheetLayout = new QVBoxLayout(Panel2);
     sheetLayout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(Panel2, 1);
+    split->addWidget(Panel2);
+    problems_ = new ProblemsPanel(split, host_);
+    split->addWidget(problems_);
+    split->setStretchFactor(0, 1);
+    layout->addWidget(split, 1);
+    edits_ = std::make_unique<SheetEditCommands>(*this, *problems_);
+    static_cast<QHBoxLayout*>(Panel1->layout())->insertWidget(1, edits_->buildGoToRowBox(Panel1));
     links_ = new SheetLinks(*this);
     layout->addWidget(links_->statusLine());
 
     openDialogFolder_ = host_.initialFolder(EditorKind::TwoDa);
-    // At least 600 by 200, and wide enough that the command strip never
-    // loses a control to the tool bar's overflow.
-    setMinimumSize(qMax(600, ToolBar1->sizeHint().width()), 200);
+    // At least 600 by 360, tall enough for the grid and the problems panel
+    // under the strips, and wide enough that the command strip never loses a
+    // control to the tool bar's overflow.
+    setMinimumSize(qMax(600, ToolBar1->sizeHint().width()), 360);
     setStripsVisible(false);
     // With no tab, the window itself holds the focus, so that its keys work.
     setFocusPolicy(Qt::StrongFocus);
@@ -92,6 +105,7 @@ TEdit2daForm::TEdit2daForm(EditorHost& host)
 TEdit2daForm::~TEdit2daForm()
 {
     if (Edit2daForm == this) Edit2daForm = nullptr;
+    problems_->watch(nullptr);
     // The grids go with their panel, after the documents they show: they
     // are made to let go of them first.
     while (sheets_.Count() > 0) sheets_.DeleteGrid(sheets_.Count() - 1);
@@ -246,6 +260,7 @@ void TEdit2daForm::setStripsVisible(bool visible)
 {
     Panel1->setVisible(visible);
     panel3Item_->setVisible(visible);
+    edits_->tabsShown(visible);
 }
 
 SheetGrid* TEdit2daForm::currentGrid()
@@ -288,6 +303,7 @@ SheetGrid* TEdit2daForm::AddTab(const QString& caption, std::unique_ptr<TwoDaDoc
     quietTabs_ = true;
     TabControl1->setCurrentIndex(TabControl1->addTab(caption));
     quietTabs_ = false;
+    problems_->watch(&doc);
     // The tab's caption and the history's actions follow its document.
     doc.changes().subscribe([this, grid](const DocumentChange& change) {
         if (change.has(DocumentChange::Modified)) {
@@ -307,11 +323,12 @@ SheetGrid* TEdit2daForm::AddTab(const QString& caption, std::unique_ptr<TwoDaDoc
         refreshHistoryActions();
         QList<QAction*> more = links_->menuActions(*grid, at);
         more << compare_->menuAction();
-        showEditMenu(grid->viewport(), at, more);
+        showEditMenu(grid->viewport(), at, more + edits_->menuActions());
     });
     connect(grid, &SheetGrid::comparisonDropped, this,
             [this](const QString& name) { host_.showStatus(uiText(kComparisonEndedText).arg(name)); });
     connect(grid, &StringGrid::cellTextRefused, this, [this](int, int, const QString& reason) { showError(reason); });
+    edits_->attach(*grid);
     links_->gridAdded(*grid);
     setStripsVisible(true);
     return grid;
@@ -337,6 +354,7 @@ void TEdit2daForm::showCurrentGrid()
 {
     SheetGrid* grid = currentGrid();
     refreshHistoryActions();
+    problems_->watch(grid ? &grid->document() : nullptr);
     if (!grid) return;
     grid->show();
     grid->setFocus();
@@ -364,6 +382,7 @@ void TEdit2daForm::codePageChanged()
         grid->finishEditing();
         grid->sheetModel().codePageChanged();
     }
+    problems_->codePageChanged();
     links_->linksChanged();
 }
 
@@ -578,6 +597,7 @@ void TEdit2daForm::removeCurrentTab()
 {
     const int index = TabControl1->currentIndex();
     ComboBox1->setFocus();
+    problems_->watch(nullptr);
     sheets_.DeleteGrid(std::uint32_t(index));
     documents_.erase(documents_.begin() + index);
     quietTabs_ = true;

@@ -3,15 +3,20 @@ add_library(twoda_windows STATIC
   _2daclassunit.cpp
   Edit2daunit.cpp
   LeftOutLines.cpp
+  ProblemListModel.cpp
+  ProblemsPanel.cpp
   SheetCommandStrip.cpp
   SheetCompareFlow.cpp
   SheetCompareView.cpp
+  SheetEditCommands.cpp
   SheetGrid.cpp
   SheetGridModel.cpp
   SheetLinks.cpp
   StrRefDecoration.cpp
   # Headers listed so that AUTOMOC sees the Q_OBJECT classes.
   Edit2daunit.h
+  ProblemListModel.h
+  ProblemsPanel.h
   SheetCommandStrip.h
   SheetGrid.h
   SheetLinks.h
