@@ -71,7 +71,7 @@ void ProblemsPanel::watch(TwoDaDocument* document)
     notes_ = nullptr;
     model_->setProblems({});
     if (document_) {
-        lint_ = std::make_unique<TwoDaLiveLint>(document_->sheet(), document_->readNotes());
+        lint_ = std::make_unique<TwoDaLiveLint>(document_->sheet(), document_->readNotes(), options());
         notes_ = document_->readNotes();
         subscription_ = document_->changes().subscribe([this](const DocumentChange& change) {
             // Typing marks the document modified at every key: only a change
@@ -125,9 +125,24 @@ void ProblemsPanel::scheduleLint()
     if (lint_ && stale_ && isVisible()) timer_->start();
 }
 
+void ProblemsPanel::setOptionsSource(std::function<TwoDaLintOptions()> source)
+{
+    optionsSource_ = std::move(source);
+    optionsChanged();
+}
+
+void ProblemsPanel::optionsChanged()
+{
+    if (!lint_) return;
+    lint_->setOptions(options());
+    stale_ = true;
+    scheduleLint();
+}
+
 void ProblemsPanel::lintSome()
 {
     if (!lint_ || !stale_) return;
+    lint_->setTalkTable(options().talkTable);
     if (!lint_->advance()) {
         timer_->start();
         return;

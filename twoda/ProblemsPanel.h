@@ -1,9 +1,12 @@
 #pragma once
 
+#include "TwoDaLint.h"
+
 #include "TwoDaProblem.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class CodePageChoice;
@@ -33,6 +36,13 @@ public:
     // the watch: a document goes only after watch(nullptr).
     void watch(TwoDaDocument* document);
     TwoDaDocument* watched() const { return document_; }
+    // Where the lint's options come from (the StrRef columns marked, the
+    // talk table open), asked afresh before each block of rows: a talk table
+    // is good only until the next message runs.
+    void setOptionsSource(std::function<TwoDaLintOptions()> source);
+    // The options changed (a mark, the talk table or its entries): the
+    // document is linted again.
+    void optionsChanged();
     // The messages shown again through the code page chosen now.
     void codePageChanged();
 
@@ -61,7 +71,10 @@ private:
     void scheduleLint();
     void showCount();
 
+    TwoDaLintOptions options() const { return optionsSource_ ? optionsSource_() : TwoDaLintOptions{}; }
+
     const CodePageChoice& codePage_;
+    std::function<TwoDaLintOptions()> optionsSource_;
     TwoDaDocument* document_ = nullptr;
     int subscription_ = 0;
     std::unique_ptr<TwoDaLiveLint> lint_;

@@ -1,8 +1,10 @@
 #include "SheetLinks.h"
 
 #include "Edit2daunit.h"
+#include "ProblemsPanel.h"
 #include "SheetGrid.h"
 #include "StrRefColumns.h"
+#include "TalkTableEntries.h"
 #include "StrRefDecoration.h"
 #include "TextCodec.h"
 #include "TwoDaDocument.h"
@@ -30,6 +32,15 @@ SheetLinks::SheetLinks(TEdit2daForm& form)
     plain.setColor(QPalette::Window, form.palette().color(QPalette::Button));
     statusLine_->setPalette(plain);
     statusLine_->setText(" ");
+    // The problems panel checks the marked columns against the open talk
+    // table, as 2da-lint --strref-column NAME --tlk FILE does.
+    form_.problems_->setOptionsSource([this] {
+        TwoDaLintOptions options;
+        const StrRefLinks& links = form_.host_.strRefLinks();
+        options.strRefColumns = links.strRefColumns().names();
+        options.talkTable = links.openTalkTable();
+        return options;
+    });
 
     const QKeySequence key(Qt::Key_F12);
     holdsStrRefs_ = new QAction(uiText(kColumnHoldsStrRefsCaption), this);
@@ -171,4 +182,5 @@ void SheetLinks::linksChanged()
         (*form_.sheets_.Grids.get(i))->decorationsChanged();
     }
     refreshStatus();
+    form_.problems_->optionsChanged();
 }

@@ -30,6 +30,10 @@ public:
     // concern are made again.
     void setNotes(const TwoDaReadNotes* notes);
     void setOptions(TwoDaLintOptions options);
+    // The talk table of the options as it is now, where a window holds it
+    // only from one message to the next; its entries are the same (a change
+    // of them comes with setOptions).
+    void setTalkTable(const StrRefTable* table) { options_.talkTable = table; }
 
     // The sheet changed so: the names are checked at once, and the rows from
     // the first one changed wait for advance(). A change of the counts (rows

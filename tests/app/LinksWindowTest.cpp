@@ -3,6 +3,7 @@
 
 #include "Edit2daunit.h"
 #include "FrameFixture.h"
+#include "ProblemsPanel.h"
 #include "SheetGrid.h"
 #include "SheetLinks.h"
 #include "StrRefDecoration.h"
@@ -21,7 +22,10 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
+
+#include <chrono>
 
 namespace {
 
@@ -213,6 +217,42 @@ TEST_F(LinksTest, AnEditOfTheTalkTableChangesTheShadesAtOnce)
     EXPECT_EQ(decorationOf(gridOf(form))->background(kRefCol, 1), QColor(205, 205, 205));
     tlk->undo();
     EXPECT_EQ(decorationOf(gridOf(form))->background(kRefCol, 1), kNone);
+}
+
+// The problems panel checks the marked columns as 2da-lint --strref-column
+// NAME --tlk FILE does, against the talk table open now.
+TEST_F(LinksTest, TheProblemsPanelChecksMarkedColumnsAgainstTheOpenTalkTable)
+{
+    TEdit2daForm* form = openSheets({putSpells("a.2da")});
+    ASSERT_TRUE(form);
+    ProblemsPanel& panel = form->problemsPanel();
+    auto codes = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        while (!panel.upToDate() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+            QApplication::processEvents();
+        QStringList out;
+        QAbstractItemModel* model = panel.list()->model();
+        for (int r = 0; r < model->rowCount(); ++r) out << model->index(r, 0).data().toString().left(6);
+        return out;
+    };
+    EXPECT_EQ(codes(), QStringList{});
+    SheetGrid* grid = gridOf(form);
+    grid->sheet().setCell(kRefCol, 6, "x1");
+    markColumn(grid, kRefCol);
+    EXPECT_EQ(codes(), QStringList{"2DA103"}) << "not a number, with no talk table";
+
+    TTlkEditForm* tlk = openTalkTable();
+    ASSERT_TRUE(tlk);
+    // ice refers to the blank entry 1, sand to 4, past the last.
+    EXPECT_EQ(codes(), (QStringList{"2DA102", "2DA101", "2DA103"}));
+    // Entry 0 cleared (Clear Row, answered Yes): fire refers to a blank entry now.
+    tlk->StringGrid1->setCurrentCell(0, TlkGridModel::rowOf(0));
+    dialogs.answerMessage(mbYes);
+    tlk->tbClearRowClick();
+    EXPECT_EQ(codes(), (QStringList{"2DA102", "2DA102", "2DA101", "2DA103"}));
+    dialogs.answerMessage(mbNo); // the cleared entry is not saved
+    ASSERT_TRUE(tlk->close());
+    EXPECT_EQ(codes(), QStringList{"2DA103"}) << "the talk table gone";
 }
 
 TEST_F(LinksTest, F12SelectsTheEntryInTheTalkTableEditor)
