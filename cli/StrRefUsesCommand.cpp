@@ -128,6 +128,14 @@ int strRefUses(const CliArguments& a)
     const FieldWriter fields(page);
     Output out;
     bool leftOut = false;
+    struct Ref {
+        int col;
+        int row;
+        std::uint64_t strRef;
+    };
+    std::vector<Ref> refs;
+    // How many references ahead an entry's text is asked for.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t f = 1; f < a.files.size(); ++f) {
         const std::string& path = a.files[f];
         Sheet sheet;
@@ -144,22 +152,35 @@ int strRefUses(const CliArguments& a)
             fields.append(names[std::size_t(col)], sheet.cell(col, 0));
             names[std::size_t(col)] += '\t';
         }
-        forEachStrRef(sheet, marked, 1, sheet.rowCount(), [&](int col, int row, std::uint64_t strRef) {
-            if (a.unused) {
+        if (a.unused) {
+            forEachStrRef(sheet, marked, 1, sheet.rowCount(), [&](int, int, std::uint64_t strRef) {
                 if (strRef < used.size()) used[std::size_t(strRef)] = true;
-                return;
-            }
+            });
+            continue;
+        }
+        // The references first, so that each entry and its text are asked
+        // for a few references before they are written.
+        refs.clear();
+        forEachStrRef(sheet, marked, 1, sheet.rowCount(),
+                      [&](int col, int row, std::uint64_t strRef) { refs.push_back({col, row, strRef}); });
+        auto prefetch = [&](std::size_t k, int stage) {
+            if (k < refs.size() && refs[k].strRef < table.count()) table.prefetchText(std::uint32_t(refs[k].strRef), stage);
+        };
+        for (std::size_t k = 0; k < refs.size(); ++k) {
+            prefetch(k + 2 * kAhead, 0);
+            prefetch(k + kAhead, 1);
+            const Ref& ref = refs[k];
             std::string& line = out.text();
             line += file;
-            fields.append(line, sheet.cell(0, row));
-            line += names[std::size_t(col)];
+            fields.append(line, sheet.cell(0, ref.row));
+            line += names[std::size_t(ref.col)];
             char number[24];
-            line.append(number, std::to_chars(number, number + sizeof number, strRef).ptr);
+            line.append(number, std::to_chars(number, number + sizeof number, ref.strRef).ptr);
             line += '\t';
-            fields.append(line, entryText(table, strRef));
+            fields.append(line, entryText(table, ref.strRef));
             line += '\n';
             out.flushIfLarge();
-        });
+        }
     }
     if (a.unused) {
         const TlkStrRefTable entries(table);

@@ -19,6 +19,12 @@ BytesView TlkFile::text(std::uint32_t i) const
     return BytesView(strings_.get() + readU32(e + kStringOffsetAt), readU32(e + kStringSizeAt));
 }
 
+void TlkFile::prefetchText(std::uint32_t i) const
+{
+    const char* e = entry(i);
+    if (readU32(e + kFlagsAt) & TextPresent) __builtin_prefetch(strings_.get() + readU32(e + kStringOffsetAt));
+}
+
 BytesView TlkFile::sound(std::uint32_t i) const
 {
     const char* e = entry(i);

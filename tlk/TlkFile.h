@@ -26,6 +26,10 @@ public:
     std::uint32_t flags(std::uint32_t i) const { return tlk::readU32(entry(i) + tlk::kFlagsAt); }
     // The cells of the entry-to-row rule; empty when the entry's bit is clear.
     BytesView text(std::uint32_t i) const;
+    // Asks the processor for the entry, or (once the entry is at hand) for
+    // its text: a reader of many entries at random places asks a few ahead.
+    void prefetchEntry(std::uint32_t i) const { __builtin_prefetch(entry(i)); }
+    void prefetchText(std::uint32_t i) const;
     BytesView sound(std::uint32_t i) const;
     bool hasDuration(std::uint32_t i) const { return flags(i) & tlk::SoundLengthPresent; }
     std::uint32_t durationBits(std::uint32_t i) const { return tlk::readU32(entry(i) + tlk::kSoundLengthAt); }

@@ -123,6 +123,18 @@ BytesView TlkTable::text(std::uint32_t i) const
     return {};
 }
 
+void TlkTable::prefetchText(std::uint32_t i, int stage) const
+{
+    if (!edits_.empty()) return;
+    if (const Segment* s = segmentOf(i)) {
+        const std::uint32_t at = i - s->first + s->from;
+        if (stage == 0)
+            s->file->prefetchEntry(at);
+        else
+            s->file->prefetchText(at);
+    }
+}
+
 BytesView TlkTable::sound(std::uint32_t i) const
 {
     if (const TlkRecord* r = edited(i)) return r->sound;
