@@ -118,6 +118,11 @@ void SheetRecorder::setCell(int col, int row, BytesView text)
     step_->cells_.push_back({std::uint32_t(col), std::uint32_t(row), before, sheet_.handle(col, row)});
 }
 
+void SheetRecorder::reserveCells(std::size_t n)
+{
+    step_->cells_.reserve(step_->cells_.size() + n);
+}
+
 void SheetRecorder::insertRow(int row, std::span<const BytesView> texts)
 {
     sheet_.insertRow(row, texts);

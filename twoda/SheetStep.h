@@ -90,6 +90,10 @@ public:
     void orderRows(int first, std::vector<std::uint32_t> order);
     // The decimal text of n, kept by the sheet (see Sheet::numberText).
     BytesView numberText(int n) { return sheet_.numberText(n); }
+    // Room for n more cells set, so that a step of many cells holds what it
+    // needs: grown by doubling, the list of 100,000 cells held 31 bytes a
+    // cell instead of 24.
+    void reserveCells(std::size_t n);
 
     // The step made; the recorder is done with.
     std::unique_ptr<SheetStep> finish();

@@ -145,5 +145,10 @@ inline constexpr std::string_view kLineLeftOutText = "line %1 is left out: %2";
 // A search stopped at a cell: %1 its column, %2 its row (the header row is
 // row 0, the labels column 0), %3 why.
 inline constexpr std::string_view kSearchStoppedAtCellText = "The search stopped at the cell in column %1, row %2: %3.";
+// The names of the changes a Replace and a Replace All make, as undo and
+// redo name them.
+inline constexpr std::string_view kReplaceStepName = "Replace";
+inline constexpr std::string_view kReplaceAllStepName = "Replace All";
+
 
 } // namespace twoda::text
