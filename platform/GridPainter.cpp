@@ -14,7 +14,12 @@ void GridPainter::paintCell(QPainter& p, int col, int row, const QRect& rect, bo
     const GridOptions options = grid_.options();
     QColor textColor;
     if (fixed) {
-        p.fillRect(rect, pal.color(QPalette::Button));
+        QColor background = pal.color(QPalette::Button);
+        // A frozen cell is marked as any other: a match of a search in a
+        // column's name, a renamed column.
+        for (const GridDecoration* d : grid_.decorations_)
+            if (const QColor c = d->background(col, row); c.isValid()) background = c;
+        p.fillRect(rect, background);
         // Raised header look: light top/left edge, shadow bottom/right.
         p.setPen(pal.color(QPalette::Light));
         p.drawLine(rect.topLeft(), rect.topRight());

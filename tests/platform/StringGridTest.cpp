@@ -480,7 +480,13 @@ TEST_F(GridTest, DecorationsColourTheirCellsUnderTheSelectionAndTheLaterOneWins)
     const QImage image = grid.viewport()->grab().toImage();
     EXPECT_EQ(image.pixelColor(grid.cellRect(2, 4).center().x(), grid.cellRect(2, 4).bottom()), QColor(Qt::red));
 
+    // A frozen cell is marked too.
+    second.cell = {2, 0};
+    grid.decorationsChanged();
+    EXPECT_EQ(colourAt(2, 0), second.colour);
+    EXPECT_EQ(colourAt(2, 2), first.colour);
     grid.removeDecoration(&second);
+    EXPECT_EQ(colourAt(2, 0), grid.palette().color(QPalette::Button));
     EXPECT_EQ(colourAt(2, 2), first.colour);
     // The selection's colour is drawn over a decoration's.
     grid.setOptions(talkTableOptions);
