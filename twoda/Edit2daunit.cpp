@@ -10,6 +10,8 @@
 #include "SheetCommandStrip.h"
 #include "SheetCommands.h"
 #include "SheetError.h"
+#include "SheetFindBar.h"
+#include "SheetFindFlow.h"
 #include "SheetGrid.h"
 #include "SheetPaste.h"
 #include "TLMDSpinEdit.h"
@@ -76,6 +78,8 @@ TEdit2daForm::TEdit2daForm(EditorHost& host)
     sheetLayout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(Panel2, 1);
 
+    find_ = std::make_unique<SheetFindFlow>(*this);
+    layout->insertWidget(1, find_->bar()); // under the command strip
     openDialogFolder_ = host_.initialFolder(EditorKind::TwoDa);
     // At least 600 by 200, and wide enough that the command strip never
     // loses a control to the tool bar's overflow.
@@ -290,6 +294,7 @@ SheetGrid* TEdit2daForm::AddTab(const QString& caption, std::unique_ptr<TwoDaDoc
             if (grid == currentGrid()) refreshHistoryActions();
         }
     });
+    find_->gridAdded(*grid);
     connect(grid, &StringGrid::cellTextEdited, this,
             [this, grid](int col, int row, const QString& text) { GridSetEditText(grid, col, row, text); });
     connect(grid, &StringGrid::editingFinished, this, [this, grid](int col, int row) {
@@ -300,7 +305,7 @@ SheetGrid* TEdit2daForm::AddTab(const QString& caption, std::unique_ptr<TwoDaDoc
     connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
         if (grid != currentGrid()) return;
         refreshHistoryActions();
-        showEditMenu(grid->viewport(), at);
+        showEditMenu(grid->viewport(), at, find_->menuActions());
     });
     connect(grid, &StringGrid::cellTextRefused, this, [this](int, int, const QString& reason) { showError(reason); });
     setStripsVisible(true);
@@ -354,6 +359,7 @@ void TEdit2daForm::codePageChanged()
         grid->finishEditing();
         grid->sheetModel().codePageChanged();
     }
+    find_->codePageChanged();
 }
 
 // ---- new and open -----------------------------------------------------------

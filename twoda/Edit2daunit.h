@@ -18,6 +18,7 @@ class QTabBar;
 class QToolBar;
 class QToolButton;
 class SheetCommandStrip;
+class SheetFindFlow;
 class SheetGrid;
 class StringGrid;
 class TLMDSpinEdit;
@@ -96,6 +97,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SheetFindFlow;
     enum class SaveResult { Saved, Cancelled, Failed };
     enum class OpenFailure { StopsTheOpen, IsListed };
     void buildToolBar();
@@ -144,6 +146,8 @@ private:
     // Tab changes made by the window itself raise no tab-switch handlers.
     bool quietTabs_ = false;
     QString openDialogFolder_; // set once, when the window is made
+    // Find and replace; goes first, while the documents are still there.
+    std::unique_ptr<SheetFindFlow> find_;
 };
 
 // The window made by the frame's Edit2da action.

@@ -12,10 +12,6 @@ namespace {
 
 const SheetScope kWholeSheet = SheetScope::wholeSheet();
 
-// How many cells a Replace All writes between two calls of the pump: a cell
-// takes well under a microsecond, a look at the clock 0.03.
-constexpr std::size_t kCellsPerPump = 256;
-
 // While it lives, the session's own change goes on: the session keeps its
 // counts itself rather than forgetting them.
 class Applying {
@@ -269,10 +265,9 @@ ReplaceAllResult SheetFindSession::replaceAll(std::string_view replacement, cons
             {
                 SheetRecorder recorder(docs[i]->sheet(), twoda::text::kReplaceAllStepName);
                 recorder.reserveCells(edits[i].size());
-                std::size_t done = 0;
                 for (const CellEdit& e : edits[i]) {
                     recorder.setCell(e.col, e.row, e.text);
-                    if (++done % kCellsPerPump == 0 && pump) pump();
+                    if (pump) pump();
                 }
                 docs[i]->record(recorder.finish());
             }

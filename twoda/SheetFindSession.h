@@ -112,7 +112,8 @@ public:
     FindResult replace(std::string_view replacement, const FindOrigin& origin, const SearchPump& pump = {});
     // Replace All: every matching cell of the scope, as one step of each
     // document changed. Every cell is worked out first: a cell refused
-    // (thrown as replace() throws) leaves every document as it was.
+    // (thrown as replace() throws) leaves every document as it was. Calls
+    // pump after every row looked at and every cell written.
     ReplaceAllResult replaceAll(std::string_view replacement, const FindOrigin& origin, const SearchPump& pump = {});
 
     // How a cell of a document shows: a match of the scope (before the

@@ -4,11 +4,16 @@ add_library(twoda_windows STATIC
   Edit2daunit.cpp
   LeftOutLines.cpp
   SheetCommandStrip.cpp
+  SheetFindBar.cpp
+  SheetFindFlow.cpp
+  SheetFindHighlight.cpp
   SheetGrid.cpp
   SheetGridModel.cpp
   # Headers listed so that AUTOMOC sees the Q_OBJECT classes.
   Edit2daunit.h
   SheetCommandStrip.h
+  SheetFindBar.h
+  SheetFindFlow.h
   SheetGrid.h
 )
 target_include_directories(twoda_windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
