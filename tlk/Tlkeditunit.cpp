@@ -10,6 +10,7 @@
 #include "TextCodec.h"
 #include "TlkAppendFlow.h"
 #include "TlkFile.h"
+#include "TlkReplaceDialog.h"
 #include "TlkRowCommands.h"
 #include "TlkSearchBar.h"
 #include "TlkTexts.h"
@@ -95,10 +96,12 @@ TTlkEditForm::TTlkEditForm(EditorHost& host)
     setProgressDisplay(ProgressLabel, ProgressBar1);
 
     buildEditActions([this] { undo(); }, [this] { redo(); }, [this] { copyRows(); });
+    ReplaceAction = addEditorKey(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { TlkReplaceDialog::open(*this); });
+    ReplaceAction->setText(uiText(kReplaceMenuText));
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         refreshHistoryActions();
-        showEditMenu(StringGrid1->viewport(), at);
+        showEditMenu(StringGrid1->viewport(), at, {ReplaceAction});
     });
     doc_.changes().subscribe([this](const DocumentChange& change) { documentChanged(change); });
     tbNewFileClick();

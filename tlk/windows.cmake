@@ -2,6 +2,7 @@
 add_library(tlk_windows STATIC
   TlkAppendFlow.cpp
   TlkGridModel.cpp
+  TlkReplaceDialog.cpp
   TlkRowCommands.cpp
   TlkSearchBar.cpp
   Tlkeditunit.cpp
@@ -9,6 +10,7 @@ add_library(tlk_windows STATIC
   Appendtlkunit.cpp
   # Headers listed so that AUTOMOC sees the Q_OBJECT classes.
   Tlkeditunit.h
+  TlkReplaceDialog.h
 )
 target_include_directories(tlk_windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(tlk_windows PUBLIC tlk_core app_core platform Qt6::Widgets)
