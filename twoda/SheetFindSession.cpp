@@ -109,6 +109,7 @@ void SheetFindSession::changed(TwoDaDocument& document, unsigned flags)
     if (applying_ || !(flags & (DocumentChange::Cells | DocumentChange::Counts))) return;
     watched_[&document].count.reset();
     index_.reset();
+    tooSlow_.clear();
     // Rows or columns put in or taken out: the place no longer names the cell matched.
     if (flags & DocumentChange::Counts && current_ && current_->document == &document) current_.reset();
 }
@@ -117,6 +118,7 @@ void SheetFindSession::forgetCounts()
 {
     for (auto& [document, watch] : watched_) watch.count.reset();
     index_.reset();
+    tooSlow_.clear();
 }
 
 void SheetFindSession::forget(TwoDaDocument& document)
@@ -132,6 +134,7 @@ void SheetFindSession::forget(TwoDaDocument& document)
     if (from_ && from_->document == &document) from_.reset();
     if (current_ && current_->document == &document) current_.reset();
     index_.reset();
+    tooSlow_.clear();
 }
 
 std::size_t SheetFindSession::countIn(TwoDaDocument& document, const SearchPump& pump)
@@ -288,10 +291,13 @@ FindMark SheetFindSession::mark(const TwoDaDocument& document, CellPlace place) 
         const std::optional<CellRect> rect = scope_.in(document.sheet());
         if (!rect || !rect->contains(place)) return FindMark::None;
     }
+    const auto key = std::tuple(&document, place.col, place.row);
+    if (tooSlow_.count(key)) return FindMark::None;
     try {
         if (!cellMatches(document.sheet(), place, *matcher_)) return FindMark::None;
     } catch (const SearchError&) {
-        return FindMark::None; // a cell too slow to match shows plain; a search names it
+        tooSlow_.insert(key); // shown plain; a search names the cell
+        return FindMark::None;
     }
     return current_ && current_->document == &document && current_->place == place ? FindMark::Current
                                                                                     : FindMark::Match;

@@ -9,7 +9,9 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 class CodePage;
@@ -161,4 +163,7 @@ private:
     std::vector<TwoDaDocument*> indexedDocuments_; // the tabs the index counted
     // The session's own change is going on: it keeps its counts itself.
     bool applying_ = false;
+    // Cells a regular expression took too long on, shown plain without
+    // trying again at every paint, until the find text or the cells change.
+    mutable std::set<std::tuple<const TwoDaDocument*, int, int>> tooSlow_;
 };

@@ -185,6 +185,13 @@ TEST_F(TwoDaFindTest, EveryOpenTabIsSearchedInTabOrder)
     EXPECT_EQ(form->TabControl1->currentIndex(), 2);
     EXPECT_EQ(current(), QPoint(1, 2));
     EXPECT_EQ(status(), "match 6 of 6 (went on from the end)");
+    // A tab closed is searched no more.
+    form->SpeedButton1Click();
+    ASSERT_EQ(captions(), (QStringList{"a.2da", "b.2da"}));
+    bar()->FindEdit->setFocus();
+    press(kEnter);
+    EXPECT_EQ(form->TabControl1->currentIndex(), 0);
+    EXPECT_EQ(status(), "match 1 of 4 (went on from the start)");
 }
 
 TEST_F(TwoDaFindTest, ReplaceAllIsOneStepOfEachTabItChanges)
