@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Raised when a value cannot be written: "Unable to write to <path>".
 class IniWriteError : public std::runtime_error {
@@ -22,6 +24,10 @@ public:
 
     // The value, or def when the file, the section or the key is missing.
     std::string readString(const std::string& section, const std::string& key, const std::string& def) const;
+    // Every key of the section with its value, as readString reads each
+    // (the first line of a key counts), in the file's order; nothing when
+    // the file or the section is missing.
+    std::vector<std::pair<std::string, std::string>> readSection(const std::string& section) const;
     // Throws IniWriteError when the file cannot be written.
     void writeString(const std::string& section, const std::string& key, const std::string& value);
 

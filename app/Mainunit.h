@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CodePage;
@@ -25,6 +26,7 @@ class QMenu;
 class QStatusBar;
 class QToolBar;
 class EditorWindow;
+class FrameLinks;
 
 // The main frame: an MDI frame with the menu, tool bar and status bar, the
 // actions that open the two editors (one window of each kind at a time), the
@@ -53,6 +55,7 @@ public:
     void editorClosed(EditorKind kind) override;
     void setWaitCursor(bool wait) override;
     void showStatus(const QString& text) override;
+    StrRefLinks& strRefLinks() override;
     const CodePage& codePage() const override { return *codePage_; }
     // Shows the open editors' texts through page from now on and writes it
     // to the settings file; a failed write is shown, the page applies anyway.
@@ -117,6 +120,7 @@ private:
     QMenu* codePageMenu_ = nullptr;
     QActionGroup* codePageItems_ = nullptr;
     std::vector<EditorSlot> editors_;
+    std::unique_ptr<FrameLinks> links_;
 };
 
 // The frame's single instance.

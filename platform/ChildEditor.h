@@ -5,6 +5,8 @@
 #include <functional>
 
 class QCloseEvent;
+class SheetsEnd;
+class TalkTableEnd;
 class QWidget;
 
 // What the frame asks of each editor window it holds, whatever its kind.
@@ -30,4 +32,8 @@ public:
     // frame: each opened as the editor's Open opens a file once its dialog
     // is answered; those that cannot be opened are told together.
     virtual void openFiles(const QStringList& paths) = 0;
+    // The editor's end of the links between 2DA cells and talk table
+    // entries (see StrRefLinks), if it is one.
+    virtual TalkTableEnd* talkTableEnd() { return nullptr; }
+    virtual SheetsEnd* sheetsEnd() { return nullptr; }
 };

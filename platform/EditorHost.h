@@ -5,6 +5,7 @@
 #include <QString>
 
 class Dialogs;
+class StrRefLinks;
 
 // The two kinds of editor the frame holds, one window of each at a time.
 enum class EditorKind { Tlk, TwoDa };
@@ -27,6 +28,9 @@ public:
     // large document.
     virtual void setWaitCursor(bool wait) = 0;
     virtual void showStatus(const QString& text) = 0;
+    // The links between 2DA cells and talk table entries, which lead from
+    // one editor to the other through the frame.
+    virtual StrRefLinks& strRefLinks() = 0;
     // codePage(): the code page the editors show, take and find texts
     // through. When it changes, the frame tells each editor
     // (ChildEditor::codePageChanged).

@@ -11,8 +11,8 @@
 class GridDecoration {
 public:
     virtual ~GridDecoration();
-    // Drawn under the cell's text, a frozen cell's too (under its raised
-    // edges); the selection's colour wins. Invalid: none.
+    // Drawn under the cell's text, a frozen cell's too; the selection's
+    // colour wins. Invalid: none.
     virtual QColor background(int col, int row) const;
     // The cell's tool tip; empty: none.
     virtual QString toolTip(int col, int row) const;

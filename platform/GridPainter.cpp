@@ -13,13 +13,11 @@ void GridPainter::paintCell(QPainter& p, int col, int row, const QRect& rect, bo
     const QPalette& pal = grid_.palette();
     const GridOptions options = grid_.options();
     QColor textColor;
+    QColor decorated;
+    for (const GridDecoration* d : grid_.decorations_)
+        if (const QColor c = d->background(col, row); c.isValid()) decorated = c;
     if (fixed) {
-        QColor background = pal.color(QPalette::Button);
-        // A frozen cell is marked as any other: a match of a search in a
-        // column's name, a renamed column.
-        for (const GridDecoration* d : grid_.decorations_)
-            if (const QColor c = d->background(col, row); c.isValid()) background = c;
-        p.fillRect(rect, background);
+        p.fillRect(rect, decorated.isValid() ? decorated : pal.color(QPalette::Button));
         // Raised header look: light top/left edge, shadow bottom/right.
         p.setPen(pal.color(QPalette::Light));
         p.drawLine(rect.topLeft(), rect.topRight());
@@ -38,8 +36,7 @@ void GridPainter::paintCell(QPainter& p, int col, int row, const QRect& rect, bo
             background = pal.color(QPalette::Highlight);
             textColor = pal.color(QPalette::HighlightedText);
         } else {
-            for (const GridDecoration* d : grid_.decorations_)
-                if (const QColor c = d->background(col, row); c.isValid()) background = c;
+            background = decorated;
             textColor = pal.color(QPalette::Text);
         }
         if (background.isValid()) p.fillRect(rect, background);

@@ -10,6 +10,7 @@
 #include "TextCodec.h"
 #include "TlkAppendFlow.h"
 #include "TlkFile.h"
+#include "TlkLinks.h"
 #include "TlkReplaceDialog.h"
 #include "TlkRowCommands.h"
 #include "TlkSearchBar.h"
@@ -90,6 +91,8 @@ TTlkEditForm::TTlkEditForm(EditorHost& host)
         StringGrid1->addAction(a);
     }
     layout->addWidget(StringGrid1, 1);
+    links_ = new TlkLinks(*this);
+    layout->addWidget(links_->usesPanel());
 
     buildPanel();
     layout->addWidget(Panel1);
@@ -101,7 +104,7 @@ TTlkEditForm::TTlkEditForm(EditorHost& host)
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         refreshHistoryActions();
-        showEditMenu(StringGrid1->viewport(), at, {ReplaceAction});
+        showEditMenu(StringGrid1->viewport(), at, links_->menuActions() << ReplaceAction);
     });
     doc_.changes().subscribe([this](const DocumentChange& change) { documentChanged(change); });
     tbNewFileClick();
@@ -484,6 +487,11 @@ void TTlkEditForm::codePageChanged()
 {
     model_->codePageChanged();
     StaticText1->setText(rowText(StringGrid1->row()));
+}
+
+TalkTableEnd* TTlkEditForm::talkTableEnd()
+{
+    return links_;
 }
 
 void TTlkEditForm::closeEvent(QCloseEvent* event)

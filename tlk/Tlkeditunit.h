@@ -19,6 +19,7 @@ class QToolButton;
 class StringGrid;
 class TTERForm;
 class TlkAppendFlow;
+class TlkLinks;
 class TlkRowCommands;
 class TlkSearchBar;
 struct TlkRecord;
@@ -97,6 +98,7 @@ public:
     // The first talk table opens as Open opens it (after the same question
     // about a modified table); the editor holds one, so the others are named.
     void openFiles(const QStringList& paths) override;
+    TalkTableEnd* talkTableEnd() override;
     // Opens path as Open does once its dialog is answered, after the same
     // question about a modified table.
     void openFile(const QString& path);
@@ -111,6 +113,7 @@ protected:
 
 private:
     friend class TlkAppendFlow;
+    friend class TlkLinks;
     friend class TlkRowCommands;
     friend class TlkSearchBar;
     friend class TlkReplaceDialog;
@@ -167,6 +170,7 @@ private:
     std::unique_ptr<TlkRowCommands> rows_;
     std::unique_ptr<TlkSearchBar> search_;
     std::unique_ptr<TlkAppendFlow> append_;
+    TlkLinks* links_ = nullptr; // the links from 2DA cells to the entries
     QString lastSaveAsName_;
     QString openDialogFolder_; // where the open dialog started last
 };

@@ -7,12 +7,16 @@
 #include "LeftOutLines.h"
 #include "PathParts.h"
 #include "PlatformTexts.h"
+#include "ProblemsPanel.h"
 #include "SheetCommandStrip.h"
+#include "SheetCompareFlow.h"
 #include "SheetCommands.h"
+#include "SheetEditCommands.h"
 #include "SheetError.h"
 #include "SheetFindBar.h"
 #include "SheetFindFlow.h"
 #include "SheetGrid.h"
+#include "SheetLinks.h"
 #include "SheetPaste.h"
 #include "TLMDSpinEdit.h"
 #include "TwoDaDocument.h"
@@ -29,6 +33,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSplitter>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -70,20 +75,32 @@ TEdit2daForm::TEdit2daForm(EditorHost& host)
     buildTabStrip();
     layout->addWidget(Panel1);
 
-    Panel2 = new QFrame(this);
+    // The sheets above, the problems panel below.
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setChildrenCollapsible(false);
+    Panel2 = new QFrame(split);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel2->setPalette(grey);
     Panel2->setAutoFillBackground(true);
     auto* sheetLayout = new QVBoxLayout(Panel2);
     sheetLayout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(Panel2, 1);
+    split->addWidget(Panel2);
+    problems_ = new ProblemsPanel(split, host_);
+    split->addWidget(problems_);
+    split->setStretchFactor(0, 1);
+    layout->addWidget(split, 1);
+    edits_ = std::make_unique<SheetEditCommands>(*this, *problems_);
+    static_cast<QHBoxLayout*>(Panel1->layout())->insertWidget(1, edits_->buildGoToRowBox(Panel1));
+    links_ = new SheetLinks(*this);
+    layout->addWidget(links_->statusLine());
 
     find_ = std::make_unique<SheetFindFlow>(*this);
     layout->insertWidget(1, find_->bar()); // under the command strip
     openDialogFolder_ = host_.initialFolder(EditorKind::TwoDa);
-    // At least 600 by 200, and wide enough that the command strip never
-    // loses a control to the tool bar's overflow.
-    setMinimumSize(qMax(600, ToolBar1->sizeHint().width()), 200);
+    // At least 600 by 360, tall enough for the grid and the problems panel
+    // under the strips, and wide enough that the command strip never loses a
+    // control to the tool bar's overflow.
+    setMinimumSize(qMax(600, ToolBar1->sizeHint().width()), 360);
     setStripsVisible(false);
     // With no tab, the window itself holds the focus, so that its keys work.
     setFocusPolicy(Qt::StrongFocus);
@@ -92,6 +109,7 @@ TEdit2daForm::TEdit2daForm(EditorHost& host)
 TEdit2daForm::~TEdit2daForm()
 {
     if (Edit2daForm == this) Edit2daForm = nullptr;
+    problems_->watch(nullptr);
     // The grids go with their panel, after the documents they show: they
     // are made to let go of them first.
     while (sheets_.Count() > 0) sheets_.DeleteGrid(sheets_.Count() - 1);
@@ -172,6 +190,7 @@ void TEdit2daForm::buildTabStrip()
     refreshHistoryActions();
     NextTab = addEditorKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { switchTab(1); });
     PreviousTab = addEditorKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { switchTab(-1); });
+    compare_ = std::make_unique<SheetCompareFlow>(*this);
 }
 
 void TEdit2daForm::refreshHistoryActions()
@@ -245,6 +264,7 @@ void TEdit2daForm::setStripsVisible(bool visible)
 {
     Panel1->setVisible(visible);
     panel3Item_->setVisible(visible);
+    edits_->tabsShown(visible);
 }
 
 SheetGrid* TEdit2daForm::currentGrid()
@@ -287,6 +307,7 @@ SheetGrid* TEdit2daForm::AddTab(const QString& caption, std::unique_ptr<TwoDaDoc
     quietTabs_ = true;
     TabControl1->setCurrentIndex(TabControl1->addTab(caption));
     quietTabs_ = false;
+    problems_->watch(&doc);
     // The tab's caption and the history's actions follow its document.
     doc.changes().subscribe([this, grid](const DocumentChange& change) {
         if (change.has(DocumentChange::Modified)) {
@@ -305,9 +326,15 @@ SheetGrid* TEdit2daForm::AddTab(const QString& caption, std::unique_ptr<TwoDaDoc
     connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
         if (grid != currentGrid()) return;
         refreshHistoryActions();
-        showEditMenu(grid->viewport(), at, find_->menuActions());
+        QList<QAction*> more = links_->menuActions(*grid, at);
+        more << compare_->menuAction();
+        showEditMenu(grid->viewport(), at, more + find_->menuActions() + edits_->menuActions());
     });
+    connect(grid, &SheetGrid::comparisonDropped, this,
+            [this](const QString& name) { host_.showStatus(uiText(kComparisonEndedText).arg(name)); });
     connect(grid, &StringGrid::cellTextRefused, this, [this](int, int, const QString& reason) { showError(reason); });
+    edits_->attach(*grid);
+    links_->gridAdded(*grid);
     setStripsVisible(true);
     return grid;
 }
@@ -332,6 +359,7 @@ void TEdit2daForm::showCurrentGrid()
 {
     SheetGrid* grid = currentGrid();
     refreshHistoryActions();
+    problems_->watch(grid ? &grid->document() : nullptr);
     if (!grid) return;
     grid->show();
     grid->setFocus();
@@ -360,6 +388,13 @@ void TEdit2daForm::codePageChanged()
         grid->sheetModel().codePageChanged();
     }
     find_->codePageChanged();
+    problems_->codePageChanged();
+    links_->linksChanged();
+}
+
+SheetsEnd* TEdit2daForm::sheetsEnd()
+{
+    return links_;
 }
 
 // ---- new and open -----------------------------------------------------------
@@ -568,6 +603,7 @@ void TEdit2daForm::removeCurrentTab()
 {
     const int index = TabControl1->currentIndex();
     ComboBox1->setFocus();
+    problems_->watch(nullptr);
     sheets_.DeleteGrid(std::uint32_t(index));
     documents_.erase(documents_.begin() + index);
     quietTabs_ = true;

@@ -18,16 +18,22 @@ class QTabBar;
 class QToolBar;
 class QToolButton;
 class SheetCommandStrip;
+class ProblemsPanel;
+class SheetCompareFlow;
+class SheetEditCommands;
 class SheetFindFlow;
 class SheetGrid;
+class SheetLinks;
 class StringGrid;
 class TLMDSpinEdit;
 class TwoDaDocument;
 
 // The 2DA editor: any number of 2DA documents, one tab each, the current
 // tab's sheet shown as an editable grid, with the commands of the command
-// strip and the freezing of the header row and of left columns. The window
-// owns the documents it shows; each grid is a view of one.
+// strip and the freezing of the header row and of left columns, the
+// everyday table work (SheetEditCommands) and the current tab's problems
+// under the grid (ProblemsPanel). The window owns the documents it shows;
+// each grid is a view of one.
 class TEdit2daForm : public EditorWindow {
     Q_OBJECT
 public:
@@ -55,6 +61,8 @@ public:
     QAction* CloseTab = nullptr;
     QAction* NextTab = nullptr;
     QAction* PreviousTab = nullptr;
+    QAction* NextDifference = nullptr;     // F8
+    QAction* PreviousDifference = nullptr; // Shift+F8
 
     // Handlers.
     void ToolButton1Click();
@@ -90,13 +98,20 @@ public:
     // The sheet container and the current tab's grid (nullptr: no tab).
     T2da& sheets() { return sheets_; }
     SheetGrid* currentGrid();
+    // The everyday table work's commands, and the problems panel.
+    SheetEditCommands& editCommands() { return *edits_; }
+    ProblemsPanel& problemsPanel() { return *problems_; }
     bool mayClose() override { return closeAllTabs(); }
     void codePageChanged() override;
+    SheetsEnd* sheetsEnd() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SheetLinks;
+    friend class SheetCompareFlow;
+    friend class SheetEditCommands;
     friend class SheetFindFlow;
     enum class SaveResult { Saved, Cancelled, Failed };
     enum class OpenFailure { StopsTheOpen, IsListed };
@@ -146,6 +161,11 @@ private:
     // Tab changes made by the window itself raise no tab-switch handlers.
     bool quietTabs_ = false;
     QString openDialogFolder_; // set once, when the window is made
+    SheetLinks* links_ = nullptr; // the StrRef cells' links to the talk table
+    std::unique_ptr<SheetCompareFlow> compare_;
+    // The everyday table work, and the problems of the current tab under the grid.
+    ProblemsPanel* problems_ = nullptr;
+    std::unique_ptr<SheetEditCommands> edits_;
     // Find and replace; goes first, while the documents are still there.
     std::unique_ptr<SheetFindFlow> find_;
 };

@@ -480,14 +480,16 @@ TEST_F(GridTest, DecorationsColourTheirCellsUnderTheSelectionAndTheLaterOneWins)
     const QImage image = grid.viewport()->grab().toImage();
     EXPECT_EQ(image.pixelColor(grid.cellRect(2, 4).center().x(), grid.cellRect(2, 4).bottom()), QColor(Qt::red));
 
-    // A frozen cell is marked too.
-    second.cell = {2, 0};
-    grid.decorationsChanged();
-    EXPECT_EQ(colourAt(2, 0), second.colour);
-    EXPECT_EQ(colourAt(2, 2), first.colour);
     grid.removeDecoration(&second);
-    EXPECT_EQ(colourAt(2, 0), grid.palette().color(QPalette::Button));
     EXPECT_EQ(colourAt(2, 2), first.colour);
+    // A frozen cell takes a decoration too.
+    MarkOne header;
+    header.cell = {2, 0};
+    header.colour = QColor(0, 0, 200);
+    grid.addDecoration(&header);
+    EXPECT_EQ(colourAt(2, 0), header.colour);
+    grid.removeDecoration(&header);
+    EXPECT_EQ(colourAt(2, 0), grid.palette().color(QPalette::Button));
     // The selection's colour is drawn over a decoration's.
     grid.setOptions(talkTableOptions);
     grid.setCurrentCell(1, 2);
