@@ -45,6 +45,12 @@ void TlkRecorder::setRecord(std::uint32_t i, TlkRecord record)
     step_->records_.push_back({i, std::move(before), std::move(record)});
 }
 
+void TlkRecorder::reserveRecords(std::size_t n)
+{
+    step_->records_.reserve(step_->records_.size() + n);
+    table_.reserveRecords(n);
+}
+
 void TlkRecorder::appendBlank(std::uint32_t n)
 {
     table_.appendBlank(n);

@@ -56,6 +56,8 @@ public:
 
     const TlkTable& table() const { return table_; }
     void setRecord(std::uint32_t i, TlkRecord record);
+    // Room for n more records set (see TlkTable::reserveRecords).
+    void reserveRecords(std::size_t n);
     void appendBlank(std::uint32_t n);
     void appendFile(std::shared_ptr<const TlkFile> file);
     std::unique_ptr<TlkStep> finish();

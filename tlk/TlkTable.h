@@ -45,6 +45,10 @@ public:
     // from either side without copying them.
     void appendEntries(std::shared_ptr<const TlkFile> file, std::uint32_t from, std::uint32_t n);
     void setRecord(std::uint32_t i, TlkRecord record);
+    // Room for n more entries given records, so that setting them moves
+    // nothing: the edits are hashed, and growing past 85,000 of them held
+    // a Replace All for 20 ms at once.
+    void reserveRecords(std::size_t n) { edits_.reserve(edits_.size() + n); }
     // Drops the entries from n on (n <= count()), as if they had never been
     // added: what takes back an Add Row or an Append.
     void truncate(std::uint32_t n);

@@ -174,4 +174,26 @@ inline constexpr std::string_view kCloseUsesHint = "Close the list";
 inline constexpr std::string_view kUseGoneText = "That cell is not there any more: its tab was closed or its rows changed.";
 inline constexpr std::string_view kTwoDaBusyText = "The 2DA editor is busy; go to the cell once it has finished.";
 
+// The Replace dialog (Ctrl+H), beside the Find box.
+inline constexpr std::string_view kReplaceCaption = "Replace";
+inline constexpr std::string_view kReplaceFindLabel = "Find:";
+inline constexpr std::string_view kWholeTextCaption = "Whole text";
+inline constexpr std::string_view kFieldLabel = "In:";
+// The fields, in the order of TlkField.
+inline constexpr std::string_view kFieldItems[] = {"Text", "Sound reference"};
+inline constexpr std::string_view kFindNextCaption = "Find Next";
+inline constexpr std::string_view kCloseCaption = "Close";
+// What the dialog says of a search: %1 the StrRef found; then, when the
+// search went past the last entry, the word that it did.
+inline constexpr std::string_view kFoundStrRefText = "StrRef %1";
+inline constexpr std::string_view kWrappedText = " (went on from the first entry)";
+inline constexpr std::string_view kNoMatchText = "No match";
+// After a Replace All: %1 the entries changed.
+inline constexpr std::string_view kReplacedEntriesText = "Entries replaced: %1";
+inline constexpr std::string_view kSearchingProgress = "Searching:";
+inline constexpr std::string_view kReplacingProgress = "Replacing:";
+// The names of the changes, as undo and redo name them.
+inline constexpr std::string_view kReplaceStepName = "Replace";
+inline constexpr std::string_view kReplaceAllStepName = "Replace All";
+
 } // namespace tlk::text

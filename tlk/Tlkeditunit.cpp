@@ -11,6 +11,7 @@
 #include "TlkAppendFlow.h"
 #include "TlkFile.h"
 #include "TlkLinks.h"
+#include "TlkReplaceDialog.h"
 #include "TlkRowCommands.h"
 #include "TlkSearchBar.h"
 #include "TlkTexts.h"
@@ -98,10 +99,12 @@ TTlkEditForm::TTlkEditForm(EditorHost& host)
     setProgressDisplay(ProgressLabel, ProgressBar1);
 
     buildEditActions([this] { undo(); }, [this] { redo(); }, [this] { copyRows(); });
+    ReplaceAction = addEditorKey(QKeySequence(Qt::CTRL | Qt::Key_H), [this] { TlkReplaceDialog::open(*this); });
+    ReplaceAction->setText(uiText(kReplaceMenuText));
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         refreshHistoryActions();
-        showEditMenu(StringGrid1->viewport(), at, links_->menuActions());
+        showEditMenu(StringGrid1->viewport(), at, links_->menuActions() << ReplaceAction);
     });
     doc_.changes().subscribe([this](const DocumentChange& change) { documentChanged(change); });
     tbNewFileClick();

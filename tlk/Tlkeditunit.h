@@ -65,6 +65,7 @@ public:
     QLabel* ProgressLabel = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QLabel* StaticText1 = nullptr;
+    QAction* ReplaceAction = nullptr; // Ctrl+H: the Replace dialog
 
     // Handlers.
     void tbNewFileClick();
@@ -115,6 +116,7 @@ private:
     friend class TlkLinks;
     friend class TlkRowCommands;
     friend class TlkSearchBar;
+    friend class TlkReplaceDialog;
     // The sets of commands the long loops lock: the file and row commands
     // (open, append, a search), and those a save locks (Edit Row and Clear
     // Row stay).

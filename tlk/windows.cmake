@@ -3,6 +3,7 @@ add_library(tlk_windows STATIC
   TlkAppendFlow.cpp
   TlkGridModel.cpp
   TlkLinks.cpp
+  TlkReplaceDialog.cpp
   TlkRowCommands.cpp
   TlkSearchBar.cpp
   Tlkeditunit.cpp
@@ -11,6 +12,7 @@ add_library(tlk_windows STATIC
   # Headers listed so that AUTOMOC sees the Q_OBJECT classes.
   Tlkeditunit.h
   TlkLinks.h
+  TlkReplaceDialog.h
 )
 target_include_directories(tlk_windows PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 # Find uses searches the 2DA tabs with the 2DA core.

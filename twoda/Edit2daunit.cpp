@@ -13,6 +13,8 @@
 #include "SheetCommands.h"
 #include "SheetEditCommands.h"
 #include "SheetError.h"
+#include "SheetFindBar.h"
+#include "SheetFindFlow.h"
 #include "SheetGrid.h"
 #include "SheetLinks.h"
 #include "SheetPaste.h"
@@ -92,6 +94,8 @@ TEdit2daForm::TEdit2daForm(EditorHost& host)
     links_ = new SheetLinks(*this);
     layout->addWidget(links_->statusLine());
 
+    find_ = std::make_unique<SheetFindFlow>(*this);
+    layout->insertWidget(1, find_->bar()); // under the command strip
     openDialogFolder_ = host_.initialFolder(EditorKind::TwoDa);
     // At least 600 by 360, tall enough for the grid and the problems panel
     // under the strips, and wide enough that the command strip never loses a
@@ -311,6 +315,7 @@ SheetGrid* TEdit2daForm::AddTab(const QString& caption, std::unique_ptr<TwoDaDoc
             if (grid == currentGrid()) refreshHistoryActions();
         }
     });
+    find_->gridAdded(*grid);
     connect(grid, &StringGrid::cellTextEdited, this,
             [this, grid](int col, int row, const QString& text) { GridSetEditText(grid, col, row, text); });
     connect(grid, &StringGrid::editingFinished, this, [this, grid](int col, int row) {
@@ -323,7 +328,7 @@ SheetGrid* TEdit2daForm::AddTab(const QString& caption, std::unique_ptr<TwoDaDoc
         refreshHistoryActions();
         QList<QAction*> more = links_->menuActions(*grid, at);
         more << compare_->menuAction();
-        showEditMenu(grid->viewport(), at, more + edits_->menuActions());
+        showEditMenu(grid->viewport(), at, more + find_->menuActions() + edits_->menuActions());
     });
     connect(grid, &SheetGrid::comparisonDropped, this,
             [this](const QString& name) { host_.showStatus(uiText(kComparisonEndedText).arg(name)); });
@@ -382,6 +387,7 @@ void TEdit2daForm::codePageChanged()
         grid->finishEditing();
         grid->sheetModel().codePageChanged();
     }
+    find_->codePageChanged();
     problems_->codePageChanged();
     links_->linksChanged();
 }

@@ -21,6 +21,7 @@ class SheetCommandStrip;
 class ProblemsPanel;
 class SheetCompareFlow;
 class SheetEditCommands;
+class SheetFindFlow;
 class SheetGrid;
 class SheetLinks;
 class StringGrid;
@@ -111,6 +112,7 @@ private:
     friend class SheetLinks;
     friend class SheetCompareFlow;
     friend class SheetEditCommands;
+    friend class SheetFindFlow;
     enum class SaveResult { Saved, Cancelled, Failed };
     enum class OpenFailure { StopsTheOpen, IsListed };
     void buildToolBar();
@@ -164,6 +166,8 @@ private:
     // The everyday table work, and the problems of the current tab under the grid.
     ProblemsPanel* problems_ = nullptr;
     std::unique_ptr<SheetEditCommands> edits_;
+    // Find and replace; goes first, while the documents are still there.
+    std::unique_ptr<SheetFindFlow> find_;
 };
 
 // The window made by the frame's Edit2da action.

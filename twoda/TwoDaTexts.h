@@ -193,6 +193,36 @@ inline constexpr std::string_view kLineLeftOutText = "line %1 is left out: %2";
 // A search stopped at a cell: %1 its column, %2 its row (the header row is
 // row 0, the labels column 0), %3 why.
 inline constexpr std::string_view kSearchStoppedAtCellText = "The search stopped at the cell in column %1, row %2: %3.";
+// The names of the changes a Replace and a Replace All make, as undo and
+// redo name them.
+inline constexpr std::string_view kReplaceStepName = "Replace";
+inline constexpr std::string_view kReplaceAllStepName = "Replace All";
+
+// The find bar (Ctrl+F, with the replace row Ctrl+H).
+inline constexpr std::string_view kFindLabel = "Find:";
+inline constexpr std::string_view kFindHint = "The text to find in the cells (the header row and the labels too)";
+inline constexpr std::string_view kWholeCellCaption = "Whole cell";
+inline constexpr std::string_view kScopeHint = "Where to search";
+// The scopes, in the order of FindScope.
+inline constexpr std::string_view kScopeItems[] = {"This sheet", "Current column", "Selected block",
+                                                   "Every open tab"};
+inline constexpr std::string_view kFindPreviousCaption = "Previous";
+inline constexpr std::string_view kFindPreviousHint = "The previous match";
+inline constexpr std::string_view kFindNextCaption = "Next";
+inline constexpr std::string_view kFindNextHint = "The next match";
+inline constexpr std::string_view kReplaceHint = "Replace the current match, then go to the next";
+inline constexpr std::string_view kReplaceAllHint = "Replace every match in the scope";
+inline constexpr std::string_view kCloseFindBarHint = "Close the find bar";
+// What the bar says of a search: %1 the match's place among the scope's
+// matches, %2 their number; then, when the search went past the scope's
+// end (start), the word that it did.
+inline constexpr std::string_view kMatchOfText = "match %1 of %2";
+inline constexpr std::string_view kWrappedToStartText = " (went on from the start)";
+inline constexpr std::string_view kWrappedToEndText = " (went on from the end)";
+inline constexpr std::string_view kNoMatchText = "no match";
+inline constexpr std::string_view kSearchingText = "searching...";
+// After a Replace All: %1 the cells changed, %2 the tabs they are in.
+inline constexpr std::string_view kReplacedAllText = "cells replaced: %1, in tabs: %2";
 
 // Comparing a tab with a file.
 inline constexpr std::string_view kCompareWithFileCaption = "Compare with file…";

@@ -9,6 +9,9 @@ add_library(twoda_windows STATIC
   SheetCompareFlow.cpp
   SheetCompareView.cpp
   SheetEditCommands.cpp
+  SheetFindBar.cpp
+  SheetFindFlow.cpp
+  SheetFindHighlight.cpp
   SheetGrid.cpp
   SheetGridModel.cpp
   SheetLinks.cpp
@@ -18,6 +21,8 @@ add_library(twoda_windows STATIC
   ProblemListModel.h
   ProblemsPanel.h
   SheetCommandStrip.h
+  SheetFindBar.h
+  SheetFindFlow.h
   SheetGrid.h
   SheetLinks.h
   StrRefDecoration.h

@@ -3,6 +3,8 @@
 //   twoda.find_all.literal.100000x60   count the cells holding "FIRE" (case folded; about 1 % do)
 //   twoda.find_all.regex.100000x60     the same count for ^[a-z]+_\d+$
 //   twoda.replace_all.100000x60        100,000 cells changed: the edits computed and applied with Sheet::setCell
+//   twoda.replace_all.step.100000x60   the same as the editor makes it: one step of the document's history
+//   twoda.undo.replace_all.100000x60   that step taken back; .step_memory what it holds per cell changed
 //   tlk.find.regex.1000000             a regular expression over 1,000,000 entries, no match
 //   tlk.replace_all.1000000            about 100,000 entries changed: computed and applied with setRecord
 // Each search calls a pump after every row or entry, as a window's would.
@@ -14,17 +16,20 @@
 
 #include "CodePage.h"
 #include "Sheet.h"
+#include "SheetFindSession.h"
 #include "SheetSearch.h"
 #include "TextMatcher.h"
 #include "TextReplacement.h"
 #include "TlkTable.h"
 #include "TlkFile.h"
 #include "TlkSearchReplace.h"
+#include "TwoDaDocument.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -101,6 +106,27 @@ void benchSheet()
                   });
     printFigure("twoda.replace_all." + size, time, "s");
     printFigure("twoda.replace_all." + size + ".changed", double(count), "cells", 0);
+
+    // The same Replace All as the editor makes it, one step of a document's
+    // history (SheetFindSession), and that step taken back.
+    std::unique_ptr<TwoDaDocument> doc;
+    std::size_t stepBytes = 0;
+    const auto freshDocument = [&] {
+        doc = std::make_unique<TwoDaDocument>();
+        doc->sheet() = sheet;
+    };
+    const auto replaceAll = [&] {
+        SheetFindSession session([&] { return std::vector<TwoDaDocument*>{doc.get()}; });
+        session.setQuery("frost", MatchOptions{}, page);
+        count = session.replaceAll("Ice", FindOrigin{doc.get(), {}, {}}, pump).cells;
+        stepBytes = doc->history().bytes();
+    };
+    time = median(freshDocument, replaceAll);
+    printFigure("twoda.replace_all.step." + size, time, "s");
+    time = median([&] { freshDocument(); replaceAll(); }, [&] { doc->undo(); });
+    printFigure("twoda.undo.replace_all." + size, time, "s");
+    // What the step holds beyond the old and new texts, which the sheet keeps.
+    printFigure("twoda.undo.replace_all." + size + ".step_memory", double(stepBytes) / double(count), "bytes/cell", 2);
     if (pumped == 0) std::fprintf(stderr, "the searches never let messages run\n");
 }
 

@@ -20,10 +20,14 @@
 #include "TlkFile.h"
 #include "TlkFormat.h"
 #include "TlkWriter.h"
+#include "TlkReplaceDialog.h"
 #include "Tlkeditunit.h"
 
 #include <QDir>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -274,6 +278,21 @@ int main(int argc, char** argv)
     print("tlk.window.save." + n + ".max_gap", gaps.maxGapMs(), "ms");
     print("tlk.window.save." + n + ".total", gaps.totalMs(), "ms");
     std::fprintf(stderr, "save: longest gap %s\n", gaps.where().c_str());
+
+    // The Replace dialog: a search that finds nothing, then a Replace All.
+    TlkReplaceDialog* replace = TlkReplaceDialog::open(form);
+    replace->RegularExpression->setChecked(true);
+    replace->FindEdit->setText("\\b(dragon|wyvern)s?\\b");
+    gaps.measure([&] { replace->FindNextButton->click(); });
+    print("tlk.window.find.regex." + n + ".max_gap", gaps.maxGapMs(), "ms");
+    print("tlk.window.find.regex." + n + ".total", gaps.totalMs(), "ms");
+    replace->FindEdit->setText("^(the|guard)\\b");
+    replace->ReplaceEdit->setText("\\1,");
+    gaps.measure([&] { replace->ReplaceAllButton->click(); });
+    print("tlk.window.replace_all." + n + ".max_gap", gaps.maxGapMs(), "ms");
+    print("tlk.window.replace_all." + n + ".total", gaps.totalMs(), "ms");
+    std::fprintf(stderr, "replace all: %s; longest gap %s\n", replace->Status->text().toStdString().c_str(),
+                 gaps.where().c_str());
     reportCorePhases(QFile::encodeName(path).toStdString());
 
     app.setDialogs(nullptr);

@@ -8,6 +8,7 @@
 //   twoda_window_bench                   everything
 //   twoda_window_bench --open FILE NAME  (internal) open FILE in a fresh window
 //   twoda_window_bench --read FILE NAME  (internal) Read2da FILE in a fresh process
+//   twoda_window_bench --find            find and replace over every open tab (TwoDaFindWindowBench.cpp)
 //
 // Both the window's open and the plain read run first in a process of their
 // own, so that neither finds memory that the other has made ready.
@@ -22,6 +23,8 @@
 #include "GridRect.h"
 #include "LoopGaps.h"
 #include "SheetGrid.h"
+#include "TwoDaFindWindowBench.h"
+#include "TwoDaWindowRig.h"
 #include "TwoDaDocument.h"
 #include "TwoDaReader.h"
 #include "TwoDaWriter.h"
@@ -41,39 +44,6 @@
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-void print(const std::string& name, double value, const char* unit, int decimals = 3)
-{
-    std::printf("%s %.*f %s\n", name.c_str(), decimals, value, unit);
-    std::fflush(stdout);
-}
-
-struct Window {
-    explicit Window(const QString& folder)
-        : frame(dialogs, folder)
-    {
-        Application::instance()->setDialogs(&dialogs);
-        MainForm = &frame;
-        frame.show();
-        frame.Edit2daExecute();
-        form = Edit2daForm;
-        QCoreApplication::processEvents();
-    }
-    ~Window()
-    {
-        Application::instance()->setDialogs(nullptr);
-        MainForm = nullptr;
-    }
-    void open(const QString& path)
-    {
-        dialogs.answerOpen({path});
-        form->ToolButton2Click();
-    }
-
-    ScriptedDialogs dialogs;
-    TMainForm frame;
-    TEdit2daForm* form = nullptr;
-};
 
 // A fresh process opens one file, so that its peak memory is the open's.
 int openChild(const QString& path, const std::string& name)
@@ -167,6 +137,10 @@ int main(int argc, char** argv)
     Application app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--open") == 0) return openChild(QString::fromLocal8Bit(argv[2]), argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "--read") == 0) return readChild(QString::fromLocal8Bit(argv[2]), argv[3]);
+    if (argc >= 2 && std::strcmp(argv[1], "--find") == 0) {
+        QTemporaryDir findDir(QDir::tempPath() + "/twoda_find_bench-XXXXXX");
+        return findDir.isValid() ? benchFindWindow(findDir.path()) : 1;
+    }
 
     QTemporaryDir dir(QDir::tempPath() + "/twoda_window_bench-XXXXXX");
     if (!dir.isValid()) return 1;
@@ -197,5 +171,6 @@ int main(int argc, char** argv)
     std::sort(times.begin(), times.end());
     print("twoda.window.switch", times[times.size() / 2], "ms", 2);
     print("twoda.window.switch.worst", times.back(), "ms", 2);
+    std::fputs(runChild("--find", dir.path(), "every_tab").c_str(), stdout);
     return 0;
 }

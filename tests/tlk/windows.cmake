@@ -8,6 +8,7 @@ add_executable(tlk_window_tests
   TlkWindowFileTest.cpp
   TlkWindowRowTest.cpp
   TlkWindowSearchTest.cpp
+  TlkWindowReplaceTest.cpp
   TlkWindowAppendTest.cpp
   TlkWindowHistoryTest.cpp
   TlkWindowKeysTest.cpp

@@ -8,6 +8,7 @@ add_executable(twoda_window_tests
   TwoDaWindowFileTest.cpp
   TwoDaWindowCommandTest.cpp
   TwoDaWindowCompareTest.cpp
+  TwoDaWindowFindTest.cpp
   TwoDaWindowHistoryTest.cpp
   TwoDaWindowSafetyTest.cpp
   TwoDaWindowEverydayTest.cpp
