@@ -13,6 +13,9 @@ void TwoDaDocument::read(const std::string& path, const TwoDaLineError& onLeftOu
     // changes nothing.
     Sheet sheet;
     PartNotRead part;
+    // The stamp before the read: a change while it reads counts as one
+    // after it.
+    const std::optional<FileStamp> stamp = FileStamp::of(path);
     Read2da(
         path, sheet,
         [&](const TwoDaLeftOut& piece) {
@@ -27,6 +30,7 @@ void TwoDaDocument::read(const std::string& path, const TwoDaLineError& onLeftOu
     path_ = path;
     part.path = path;
     partNotRead_ = part;
+    diskStamp_ = stamp;
     history_.clear();
 }
 
@@ -34,5 +38,16 @@ void TwoDaDocument::write(const std::string& path, const TwoDaProgress& onProgre
 {
     Write2da(sheet_, path, onProgress);
     path_ = path;
+    diskStamp_ = FileStamp::of(path);
     history_.markSaved();
+}
+
+void TwoDaDocument::restore(Sheet sheet, std::string path, PartNotRead partNotRead)
+{
+    sheet_ = std::move(sheet);
+    diskStamp_ = path.empty() ? std::nullopt : FileStamp::of(path);
+    path_ = std::move(path);
+    partNotRead_ = std::move(partNotRead);
+    history_.clear();
+    history_.markModified();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditSession.h"
+#include "FileStamp.h"
 #include "Sheet.h"
 #include "SheetStep.h"
 #include "TwoDaProgress.h"
@@ -47,6 +48,14 @@ public:
     // TwoDaWriteError leaving the document (and its mark) as it was.
     void write(const std::string& path, const TwoDaProgress& onProgress = {});
 
+    // The stamp of the file as the document last read or wrote it (none
+    // for a new sheet): what tells another program's change of the file
+    // from the document's own save.
+    const std::optional<FileStamp>& diskStamp() const { return diskStamp_; }
+    // A sheet put back from a recovery file becomes the document, modified,
+    // with a fresh history; it belongs to path, whose file is as it is now.
+    void restore(Sheet sheet, std::string path, PartNotRead partNotRead);
+
     const PartNotRead& partNotRead() const { return partNotRead_; }
     // The part not read is gone from the file (the user agreed to write over it).
     void forgetPartNotRead() { partNotRead_ = {}; }
@@ -64,5 +73,6 @@ private:
     Sheet sheet_;
     std::string path_;
     PartNotRead partNotRead_;
+    std::optional<FileStamp> diskStamp_;
     EditSession<Sheet> history_;
 };
