@@ -30,6 +30,19 @@ inline constexpr std::string_view kCodePageMenuCaption = "&Кодировка";
 inline constexpr std::string_view kUnknownFilesText = "Это не tlk- и не 2da-файлы, они не открыты:\n";
 inline constexpr std::string_view kFoldersNotOpenedText = "These are folders, not files; they were not opened:\n";
 
+// Beyond the frame's own: the recent files, in a section of their own,
+// keys such as Tlk1 to Tlk10 and 2da1 to 2da10.
+inline constexpr std::string_view kRecentFilesSection = "recent files";
+inline constexpr std::string_view kRecentTlkKey = "Tlk";
+inline constexpr std::string_view kRecent2daKey = "2da";
+
+// How the desktop's recently-used list names this program, as its desktop
+// entry does, and the MIME types of the two kinds of file.
+inline constexpr std::string_view kDesktopName = "Quellmoor Toolkit";
+inline constexpr std::string_view kDesktopExec = "quellmoor-toolkit %u";
+inline constexpr std::string_view kTlkMimeType = "application/x-quellmoor-tlk";
+inline constexpr std::string_view k2daMimeType = "text/x-quellmoor-2da";
+
 // A settings file that cannot be written; the file's path follows.
 inline constexpr std::string_view kUnableToWriteText = "Unable to write to ";
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Raised when a value cannot be written: "Unable to write to <path>".
 class IniWriteError : public std::runtime_error {
@@ -24,6 +26,9 @@ public:
     std::string readString(const std::string& section, const std::string& key, const std::string& def) const;
     // Throws IniWriteError when the file cannot be written.
     void writeString(const std::string& section, const std::string& key, const std::string& value);
+    // Several keys of one section in one write: all of them reach the disk,
+    // or none.
+    void writeStrings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values);
 
 private:
     std::string path_;
