@@ -43,6 +43,28 @@ inline constexpr std::string_view kDesktopExec = "quellmoor-toolkit %u";
 inline constexpr std::string_view kTlkMimeType = "application/x-quellmoor-tlk";
 inline constexpr std::string_view k2daMimeType = "text/x-quellmoor-2da";
 
+// Recovery at start: %1 the documents, one a line.
+inline constexpr std::string_view kRecoveryCaption = "Recovery";
+inline constexpr std::string_view kRecoveryFoundText =
+    "The toolkit ended without closing while these documents held changes that were not saved:\n%1\n\n"
+    "Restore puts each back as a modified document under its own file's name, so that Save writes it there. "
+    "Discard throws the changes away. Later keeps them for the next start.";
+// A document of the list: %1 its file, %2 when its changes were kept.
+inline constexpr std::string_view kRecoveredDocumentLine = "%1 (as of %2)";
+inline constexpr std::string_view kRecoveredNewSheetText = "a new 2DA sheet";
+inline constexpr std::string_view kRestoreChoice = "Restore";
+inline constexpr std::string_view kDiscardChoice = "Discard";
+inline constexpr std::string_view kLaterChoice = "Later";
+// %1 the reasons, one a line.
+inline constexpr std::string_view kRecoveryRefusedText =
+    "These recovery files cannot be used and were left where they are:\n%1";
+inline constexpr std::string_view kNotRestoredText =
+    "These documents were not restored; their recovery files are kept for the next start:\n%1";
+// %1 the document: its editor kept the document it held.
+inline constexpr std::string_view kRecoveryKeptText = "%1: the editor kept the document it held.";
+// Recovery is off for the run: %1 why.
+inline constexpr std::string_view kRecoveryOffText = "Recovery files cannot be kept: %1";
+
 // A settings file that cannot be written; the file's path follows.
 inline constexpr std::string_view kUnableToWriteText = "Unable to write to ";
 

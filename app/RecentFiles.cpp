@@ -14,7 +14,7 @@ bool keepable(const std::string& path)
 
 } // namespace
 
-RecentFiles::RecentFiles(IniFile& settings, std::string prefix)
+RecentFiles::RecentFiles(const IniFile& settings, std::string prefix)
     : settings_(settings), prefix_(std::move(prefix))
 {
 }
@@ -51,5 +51,6 @@ void RecentFiles::store(const std::vector<std::string>& paths)
     std::vector<std::pair<std::string, std::string>> values;
     for (std::size_t i = 0; i < kLimit; ++i)
         values.emplace_back(prefix_ + std::to_string(i + 1), i < paths.size() ? paths[i] : std::string());
-    settings_.writeStrings(std::string(app::text::kRecentFilesSection), values);
+    // An IniFile is its path: every write reads the file as it is now.
+    IniFile(settings_.path()).writeStrings(std::string(app::text::kRecentFilesSection), values);
 }

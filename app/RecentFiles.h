@@ -16,7 +16,7 @@ public:
     static constexpr std::size_t kLimit = 10;
 
     // prefix: the kind's keys ("Tlk", "2da").
-    RecentFiles(IniFile& settings, std::string prefix);
+    RecentFiles(const IniFile& settings, std::string prefix);
 
     std::vector<std::string> list() const;
     // path becomes the newest (once only). A path the settings file cannot
@@ -29,6 +29,6 @@ public:
 private:
     void store(const std::vector<std::string>& paths);
 
-    IniFile& settings_;
+    const IniFile& settings_;
     std::string prefix_;
 };

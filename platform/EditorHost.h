@@ -3,6 +3,7 @@
 #include "CodePageChoice.h"
 
 #include <QString>
+#include <QStringList>
 
 class Dialogs;
 
@@ -27,6 +28,13 @@ public:
     // large document.
     virtual void setWaitCursor(bool wait) = 0;
     virtual void showStatus(const QString& text) = 0;
+    // The kind's recent files, newest first.
+    virtual QStringList recentFiles(EditorKind kind) const = 0;
+    // A file of the kind was opened or saved: the newest of the kind's
+    // recent files and of the desktop's. A list that cannot be written is
+    // left as it is.
+    virtual void noteRecentFile(EditorKind kind, const QString& path) = 0;
+    virtual void forgetRecentFile(EditorKind kind, const QString& path) = 0;
     // codePage(): the code page the editors show, take and find texts
     // through. When it changes, the frame tells each editor
     // (ChildEditor::codePageChanged).

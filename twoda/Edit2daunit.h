@@ -18,6 +18,7 @@ class QTabBar;
 class QToolBar;
 class QToolButton;
 class SheetCommandStrip;
+class SheetDiskFollow;
 class SheetGrid;
 class StringGrid;
 class TLMDSpinEdit;
@@ -91,11 +92,17 @@ public:
     SheetGrid* currentGrid();
     bool mayClose() override { return closeAllTabs(); }
     void codePageChanged() override;
+    std::vector<EditorDocument> documents() override;
+    std::optional<std::uint64_t> openRestored(RecoveryContents contents, const std::string& file) override;
+    // The grid of the tab whose document has this serial, or nullptr.
+    SheetGrid* gridOf(std::uint64_t serial);
+    SheetDiskFollow& diskFollow() { return *follow_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SheetDiskFollow;
     enum class SaveResult { Saved, Cancelled, Failed };
     enum class OpenFailure { StopsTheOpen, IsListed };
     void buildToolBar();
@@ -144,6 +151,7 @@ private:
     // Tab changes made by the window itself raise no tab-switch handlers.
     bool quietTabs_ = false;
     QString openDialogFolder_; // set once, when the window is made
+    std::unique_ptr<SheetDiskFollow> follow_;
 };
 
 // The window made by the frame's Edit2da action.

@@ -4,6 +4,7 @@ add_library(twoda_windows STATIC
   Edit2daunit.cpp
   LeftOutLines.cpp
   SheetCommandStrip.cpp
+  SheetDiskFollow.cpp
   SheetGrid.cpp
   SheetGridModel.cpp
   # Headers listed so that AUTOMOC sees the Q_OBJECT classes.

@@ -794,6 +794,11 @@ TEST_P(FailedSaveTest, ShowsTheSystemMessageAndKeepsDocumentNameAndOldFile)
         target = dataFolder() + "missing/other.tlk";
         dialogs.answerSave(target);
         form->tbSaveAsClick();
+    } else if (how == FailedSaveCase::SaveOverReadOnlyTarget) {
+        // Save itself goes to Save As for a read-only file (see
+        // ReadOnlyFileTest); Save As over it fails as the system says.
+        dialogs.answerSave(target);
+        form->tbSaveAsClick();
     } else {
         form->tbSaveClick();
     }
@@ -802,7 +807,7 @@ TEST_P(FailedSaveTest, ShowsTheSystemMessageAndKeepsDocumentNameAndOldFile)
     EXPECT_TRUE(form->Modified());
     EXPECT_TRUE(modifiedShown());
     EXPECT_EQ(form->FileName(), path);
-    EXPECT_EQ(title(), titleFor(path));
+    EXPECT_EQ(title(), titleFor(path) + (readOnly ? " (read-only)" : ""));
     EXPECT_FALSE(progressShown());
     EXPECT_TRUE(form->tbSave->isEnabled());
     EXPECT_TRUE(form->tbNewFile->isEnabled());
