@@ -15,7 +15,11 @@ RecoveryKeeper::RecoveryKeeper(std::function<std::vector<ChildEditor*>()> editor
     connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::look);
 }
 
-RecoveryKeeper::~RecoveryKeeper() { waitForWrites(); }
+RecoveryKeeper::~RecoveryKeeper()
+{
+    stopping_ = true;
+    waitForWrites();
+}
 
 void RecoveryKeeper::start()
 {
@@ -25,9 +29,12 @@ void RecoveryKeeper::start()
 
 void RecoveryKeeper::waitForWrites()
 {
-    worker_.waitForDone();
-    // The answers of the writes ended are in the event queue: take them now.
-    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    // The answer of a write ended is in the event queue, and taking it may
+    // start the next document's write.
+    while (writing_) {
+        worker_.waitForDone();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
 }
 
 std::string RecoveryKeeper::fileOf(std::uint64_t serial) const
@@ -38,7 +45,7 @@ std::string RecoveryKeeper::fileOf(std::uint64_t serial) const
 
 void RecoveryKeeper::look()
 {
-    if (!folder_.started()) return;
+    if (!folder_.started() || stopping_) return;
     const std::vector<ChildEditor*> editors = editors_();
     // Nothing is written or removed while a long loop runs: its document
     // cannot change meanwhile, and the disk is the loop's.
@@ -125,6 +132,8 @@ void RecoveryKeeper::finished(std::uint64_t serial, bool ok, const QString& reas
         if (!record.file.empty()) folder_.remove(record.file);
         records_.erase(it);
     }
+    // Another document may be due meanwhile.
+    look();
 }
 
 void RecoveryKeeper::adopt(std::uint64_t serial, std::uint64_t revision, const std::string& file)
@@ -137,6 +146,7 @@ void RecoveryKeeper::adopt(std::uint64_t serial, std::uint64_t revision, const s
 void RecoveryKeeper::finish()
 {
     timer_.stop();
+    stopping_ = true;
     waitForWrites();
     records_.clear();
     folder_.finish();

@@ -42,6 +42,8 @@ public:
     ~RecoveryKeeper() override;
 
     RecoveryFolder& folder() { return folder_; }
+    // For tests: the clock the delays are measured by.
+    void setClock(Clock clock) { clock_ = std::move(clock); }
     // Writes what is due and removes what is no longer needed; a timer
     // calls it every half second.
     void look();
@@ -82,4 +84,5 @@ private:
     QThreadPool worker_;
     QTimer timer_;
     bool writing_ = false;
+    bool stopping_ = false; // the frame goes: nothing more is written
 };
