@@ -45,7 +45,8 @@ void DiskWatch::look()
         if (now) paths << path;
         Seen& seen = seen_[document.serial];
         const WriteRefusal access = writeRefusal(document.path);
-        const bool stateChanged = seen.exists != now.has_value() || seen.access != access;
+        const bool stateChanged = !seen.known || seen.exists != now.has_value() || seen.access != access;
+        seen.known = true;
         seen.exists = now.has_value();
         seen.access = access;
         const bool changed = now && document.diskStamp && *now != *document.diskStamp && seen.answered != now;

@@ -38,9 +38,12 @@ public:
     };
     DiskWatch(Hooks hooks, QObject* parent);
 
-    // Looks at every document's file now; the editor calls it after it
-    // opened, saved or closed a file, so the watch follows.
+    // Looks at every document's file now.
     void look();
+    // Looks once the running handler is done (after a long loop has ended):
+    // what an editor calls after it opened or saved a file, so the watch
+    // follows at once.
+    void lookSoon() { soon_.start(); }
 
     // What a tab or title says of a document's file: " (deleted)" for a
     // file it read or wrote that is gone, " (read-only)" for one it may
@@ -49,6 +52,7 @@ public:
 
 private:
     struct Seen {
+        bool known = false; // looked at before
         bool exists = false;
         WriteRefusal access = WriteRefusal::None;
         std::optional<FileStamp> answered; // the change last acted on

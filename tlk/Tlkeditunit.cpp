@@ -314,7 +314,7 @@ std::optional<std::uint64_t> TTlkEditForm::openRestored(RecoveryContents content
     }
     FormatTitle();
     StaticText1->setText(rowText(StringGrid1->row()));
-    follow_->watch().look();
+    follow_->watch().lookSoon();
     return doc_.changes().serial();
 }
 
@@ -409,7 +409,7 @@ void TTlkEditForm::readFile(const QString& path)
         failure = exceptionText(e);
     }
     if (!failure.isNull()) showError(failure);
-    follow_->watch().look();
+    follow_->watch().lookSoon();
 }
 
 TlkReadPoints TTlkEditForm::readingPoints()
@@ -451,7 +451,7 @@ bool TTlkEditForm::writeTable(const QString& path)
         doc_.write(localPath(path), sep_, points);
         follow_->bar()->withdraw(doc_.changes().serial());
         host_.noteRecentFile(EditorKind::Tlk, path);
-        follow_->watch().look();
+        follow_->watch().lookSoon();
         return true;
     } catch (const std::exception& e) {
         showError(uiText(kSaveFailedText) + exceptionText(e));

@@ -461,7 +461,7 @@ void TEdit2daForm::openEach(const QStringList& paths, OpenFailure onFailure)
         dialogs_.messageBox(uiText(kErrorCaption), uiText(kFilesNotOpenedText) + "\n" + failures.join("\n"), mbOK,
                             MsgIcon::Error);
     if (!stopped && !firstOpened.isNull()) host_.storeInitialFolder(EditorKind::TwoDa, folderOf(firstOpened));
-    follow_->watch().look();
+    follow_->watch().lookSoon();
 }
 
 QString TEdit2daForm::openFile(const QString& path)
@@ -576,7 +576,7 @@ bool TEdit2daForm::writeSheet(SheetGrid& grid, const QString& path)
         refreshCaption(&grid);
         follow_->bar()->withdraw(grid.document().changes().serial());
         host_.noteRecentFile(EditorKind::TwoDa, path);
-        follow_->watch().look();
+        follow_->watch().lookSoon();
     }
     grid.setFocus();
     return written;

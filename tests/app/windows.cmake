@@ -6,6 +6,7 @@ add_executable(app_window_tests
   CodePageMenuTest.cpp
   OpenFilesTest.cpp
   RecoveryWindowTest.cpp
+  RecentFilesWindowTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/tlk/TlkWindowTestMain.cpp
   ${CMAKE_SOURCE_DIR}/tests/tlk/TlkWindowFixture.cpp
 )
