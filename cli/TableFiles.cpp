@@ -49,12 +49,9 @@ Sheet readWholeSheet(const std::string& path)
 {
     Sheet sheet;
     if (isEmptyFile(path)) return sheet;
-    std::string leftOut;
-    Read2da(path, sheet, [&](const TwoDaLeftOut& piece) {
-        if (leftOut.empty()) leftOut = piece.description();
-    });
-    if (!leftOut.empty())
-        throw CliError(path + ": cannot be read whole (" + leftOut + "); a diff or merge never works on part of a file");
+    if (const std::optional<TwoDaLeftOut> leftOut = Read2daWhole(path, sheet))
+        throw CliError(path + ": cannot be read whole (" + leftOut->description() +
+                       "); a diff or merge never works on part of a file");
     return sheet;
 }
 

@@ -4,4 +4,4 @@ GridModel::~GridModel() = default;
 
 QString GridModel::setCellText(int, int, const QString&) { return {}; }
 
-bool GridModel::setCurrentCell(int, int) { return false; }
+bool GridModel::moveCurrentCell(int, int) { return false; }

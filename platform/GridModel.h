@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentChange.h"
+#include "GridCursor.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@
 // A model that holds a current cell of its own (a 2DA sheet) is its only
 // owner: the grid reads it and moves it through the model. Other models
 // leave the current cell to the grid as view state.
-class GridModel {
+class GridModel : public CurrentCellOwner {
 public:
     // What a change touched, in the grid's rows and columns.
     using Listener = std::function<void(const DocumentChange& change)>;
@@ -33,11 +34,11 @@ public:
     virtual QString setCellText(int col, int row, const QString& text);
 
     virtual bool ownsCurrentCell() const { return false; }
-    virtual int currentCol() const { return -1; }
-    virtual int currentRow() const { return -1; }
+    int currentCol() const override { return -1; }
+    int currentRow() const override { return -1; }
     // Moves the model's current cell to an unfrozen cell inside; false when
-    // the model refuses.
-    virtual bool setCurrentCell(int col, int row);
+    // the model refuses (the default: a model without one).
+    bool moveCurrentCell(int col, int row) override;
 
     // The grid that shows the model listens here.
     void setListener(Listener listener) { listener_ = std::move(listener); }

@@ -1,47 +1,47 @@
 #include "StringGrid.h"
 
+#include "GridCellEditor.h"
+#include "GridDecoration.h"
 #include "GridModel.h"
+#include "GridMouse.h"
+#include "GridPainter.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
+#include <QToolTip>
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
 namespace {
 
-// How close (pixels) the mouse must be to a column border to drag it.
-constexpr int sizingGrip = 2;
-
-bool isNavigationKey(int key)
+std::optional<GridCursor::Key> cursorKey(int key)
 {
     switch (key) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        return true;
-    default:
-        return false;
+    case Qt::Key_Up: return GridCursor::Key::Up;
+    case Qt::Key_Down: return GridCursor::Key::Down;
+    case Qt::Key_Left: return GridCursor::Key::Left;
+    case Qt::Key_Right: return GridCursor::Key::Right;
+    case Qt::Key_PageUp: return GridCursor::Key::PageUp;
+    case Qt::Key_PageDown: return GridCursor::Key::PageDown;
+    case Qt::Key_Home: return GridCursor::Key::Home;
+    case Qt::Key_End: return GridCursor::Key::End;
+    case Qt::Key_Tab: return GridCursor::Key::Tab;
+    case Qt::Key_Backtab: return GridCursor::Key::Backtab;
+    default: return std::nullopt;
     }
 }
 
 } // namespace
 
 StringGrid::StringGrid(QWidget* parent)
-    : QAbstractScrollArea(parent), cellColor_(palette().color(QPalette::Base)), gridColor_(QColor(192, 192, 192))
+    : QAbstractScrollArea(parent), cellColor_(palette().color(QPalette::Base)), gridColor_(QColor(192, 192, 192)),
+      mouse_(std::make_unique<GridMouse>(*this)), cellEditor_(new GridCellEditor(*this))
 {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
@@ -61,8 +61,7 @@ StringGrid::~StringGrid() = default;
 StringGrid::Counts StringGrid::readCounts() const
 {
     Counts c;
-    if (!model_)
-        return c;
+    if (!model_) return c;
     c.rows = std::max(0, model_->rowCount());
     c.cols = std::max(0, model_->colCount());
     c.fixedRows = std::clamp(model_->fixedRows(), 0, c.rows);
@@ -70,56 +69,24 @@ StringGrid::Counts StringGrid::readCounts() const
     return c;
 }
 
-bool StringGrid::hasCells() const
-{
-    return counts().fixedRows < counts().rows && counts().fixedCols < counts().cols;
-}
-
 void StringGrid::setModel(GridModel* model)
 {
-    endEditing(false);
+    cellEditor_->end(false);
     // The previous model may be gone already: it is not touched, and what it
     // may still tell is ignored.
     model_ = model;
     if (model_)
         model_->setListener([grid = QPointer<StringGrid>(this), model](const DocumentChange& change) {
-            if (grid && grid->model_ == model)
-                grid->modelChanged(change);
+            if (grid && grid->model_ == model) grid->modelChanged(change);
         });
+    cursor_.setOwner(model_ && model_->ownsCurrentCell() ? model_ : nullptr);
     geometry_.setCounts(readCounts());
-    if (hasCells() && !ownedCurrent()) {
-        ownCol_ = counts().fixedCols;
-        ownRow_ = counts().fixedRows;
-    } else {
-        ownCol_ = ownRow_ = -1;
-    }
-    anchorCol_ = col();
-    anchorRow_ = row();
+    cursor_.reset(counts());
     geometry_.setScrollPosition(counts().fixedRows, counts().fixedCols);
     updateScrollBars();
-    if (ownedCurrent() && hasCells())
-        scrollToCurrent();
+    if (cursor_.owned() && hasCells()) scrollToCurrent();
     viewport()->update();
     emit currentCellChanged(col(), row());
-}
-
-bool StringGrid::ownedCurrent() const
-{
-    return model_ && model_->ownsCurrentCell();
-}
-
-int StringGrid::col() const
-{
-    if (!ownedCurrent())
-        return ownCol_;
-    return hasCells() ? model_->currentCol() : -1;
-}
-
-int StringGrid::row() const
-{
-    if (!ownedCurrent())
-        return ownRow_;
-    return hasCells() ? model_->currentRow() : -1;
 }
 
 void StringGrid::modelChanged(const DocumentChange& change)
@@ -132,9 +99,8 @@ void StringGrid::modelChanged(const DocumentChange& change)
         syncWithModel(change.has(DocumentChange::Fixed), change.has(DocumentChange::Current));
     } else if (change.has(DocumentChange::Current) && hasCells()) {
         // The model moved its current cell itself.
-        endEditing(false);
-        anchorCol_ = col();
-        anchorRow_ = row();
+        cellEditor_->end(false);
+        cursor_.anchorAtCurrent(counts());
         scrollToCurrent();
         viewport()->update();
         emit currentCellChanged(col(), row());
@@ -145,72 +111,40 @@ void StringGrid::modelChanged(const DocumentChange& change)
 
 void StringGrid::syncWithModel(bool fixedChanged, bool currentChanged)
 {
-    endEditing(false);
+    cellEditor_->end(false);
     const Counts old = counts();
+    const int oldCol = col();
+    const int oldRow = row();
     geometry_.setCounts(readCounts());
     geometry_.dropColWidthsFrom(counts().cols);
     fixedChanged = fixedChanged || old.fixedRows != counts().fixedRows || old.fixedCols != counts().fixedCols;
-    const bool owned = ownedCurrent();
-    const int oldCol = ownCol_;
-    const int oldRow = ownRow_;
-    if (!hasCells()) {
-        ownCol_ = ownRow_ = anchorCol_ = anchorRow_ = -1;
+    // A new frozen count puts the current cell on the first unfrozen cell
+    // (a model with its own current cell has done so already) and scrolls
+    // back to it.
+    if (cursor_.fit(old, counts(), fixedChanged, currentChanged))
         geometry_.setScrollPosition(counts().fixedRows, counts().fixedCols);
-    } else if (fixedChanged || (!owned && ownRow_ < 0)) {
-        // A new frozen count puts the current cell on the first unfrozen
-        // cell (a model with its own current cell has done so already) and
-        // scrolls back to it.
-        if (!owned) {
-            ownCol_ = counts().fixedCols;
-            ownRow_ = counts().fixedRows;
-        }
-        anchorCol_ = col();
-        anchorRow_ = row();
-        geometry_.setScrollPosition(counts().fixedRows, counts().fixedCols);
-    } else {
-        auto clampCol = [&](int c) { return std::clamp(c, counts().fixedCols, counts().cols - 1); };
-        auto clampRow = [&](int r) { return std::clamp(r, counts().fixedRows, counts().rows - 1); };
-        if (!owned) {
-            ownCol_ = options_ & goRowSelect ? counts().fixedCols : clampCol(ownCol_);
-            ownRow_ = clampRow(ownRow_);
-        }
-        anchorCol_ = clampCol(anchorCol_);
-        anchorRow_ = clampRow(anchorRow_);
-        if (owned && currentChanged) {
-            anchorCol_ = col();
-            anchorRow_ = row();
-        }
-    }
     updateScrollBars();
-    if (owned && currentChanged && !fixedChanged && hasCells())
-        scrollToCurrent();
+    const bool owned = cursor_.owned();
+    if (owned && currentChanged && !fixedChanged && hasCells()) scrollToCurrent();
     viewport()->update();
-    if (owned ? currentChanged || fixedChanged : ownCol_ != oldCol || ownRow_ != oldRow)
+    if (owned ? currentChanged || fixedChanged : col() != oldCol || row() != oldRow)
         emit currentCellChanged(col(), row());
 }
 
 void StringGrid::scrollToCurrent()
 {
     scrollRowIntoView(row());
-    if (!(options_ & goRowSelect))
-        scrollColIntoView(col());
+    if (!(options_ & goRowSelect)) scrollColIntoView(col());
 }
 
 // ---- settings --------------------------------------------------------------
 
 void StringGrid::setOptions(GridOptions options)
 {
-    const GridOptions old = options_;
     options_ = options;
     geometry_.setGridLines(options & (goFixedHorzLine | goHorzLine), options & (goFixedVertLine | goVertLine));
-    if (!(options & goEditing))
-        endEditing(false);
-    if ((old ^ options) & goRowSelect && hasCells()) {
-        if (options & goRowSelect && !ownedCurrent())
-            ownCol_ = counts().fixedCols;
-        anchorCol_ = col();
-        anchorRow_ = row();
-    }
+    if (!(options & goEditing)) cellEditor_->end(false);
+    applyRules();
     const bool tracking = options & goThumbTracking;
     verticalScrollBar()->setTracking(tracking);
     horizontalScrollBar()->setTracking(tracking);
@@ -218,11 +152,20 @@ void StringGrid::setOptions(GridOptions options)
     viewport()->update();
 }
 
+void StringGrid::applyRules()
+{
+    GridCursor::Rules rules;
+    rules.rowSelect = options_ & goRowSelect;
+    rules.rangeSelect = options_ & goRangeSelect;
+    rules.tabs = options_ & (goTabs | goEditing);
+    cursor_.setRules(rules, counts());
+}
+
 void StringGrid::setDefaultRowHeight(int height)
 {
     geometry_.setRowHeight(height);
     updateScrollBars();
-    placeEditor();
+    cellEditor_->place();
     viewport()->update();
 }
 
@@ -231,17 +174,16 @@ void StringGrid::setDefaultColWidth(int width)
     // As the component does: a new default width applies to every column.
     geometry_.setDefaultColWidth(width);
     updateScrollBars();
-    placeEditor();
+    cellEditor_->place();
     viewport()->update();
 }
 
 void StringGrid::setColWidth(int col, int width)
 {
-    if (col < 0)
-        return;
+    if (col < 0) return;
     geometry_.setColWidth(col, width);
     updateScrollBars();
-    placeEditor();
+    cellEditor_->place();
     viewport()->update();
 }
 
@@ -259,6 +201,25 @@ void StringGrid::setCellColor(const QColor& color)
 void StringGrid::setGridColor(const QColor& color)
 {
     gridColor_ = color;
+    viewport()->update();
+}
+
+void StringGrid::addDecoration(GridDecoration* decoration)
+{
+    if (!decoration || std::find(decorations_.begin(), decorations_.end(), decoration) != decorations_.end())
+        return;
+    decorations_.push_back(decoration);
+    viewport()->update();
+}
+
+void StringGrid::removeDecoration(GridDecoration* decoration)
+{
+    decorations_.erase(std::remove(decorations_.begin(), decorations_.end(), decoration), decorations_.end());
+    viewport()->update();
+}
+
+void StringGrid::decorationsChanged()
+{
     viewport()->update();
 }
 
@@ -291,8 +252,7 @@ int StringGrid::visibleColCount() const
 bool StringGrid::cellAt(const QPoint& pos, int* col, int* row) const
 {
     const std::optional<GridGeometry::Cell> cell = gridGeometry().cellAt(pos.x(), pos.y());
-    if (!cell)
-        return false;
+    if (!cell) return false;
     *col = cell->col;
     *row = cell->row;
     return true;
@@ -325,110 +285,80 @@ void StringGrid::updateScrollBars()
 
 void StringGrid::scrollContentsBy(int, int)
 {
-    if (syncingScrollBars_)
-        return;
+    if (syncingScrollBars_) return;
     geometry_.setScrollPosition(verticalScrollBar()->value(), horizontalScrollBar()->value());
-    placeEditor();
+    cellEditor_->place();
     viewport()->update();
 }
 
 void StringGrid::setTopRow(int row)
 {
-    if (!gridGeometry().setTopRow(row))
-        return;
+    if (!gridGeometry().setTopRow(row)) return;
     updateScrollBars();
-    placeEditor();
+    cellEditor_->place();
     viewport()->update();
 }
 
 void StringGrid::setLeftCol(int col)
 {
-    if (!gridGeometry().setLeftCol(col))
-        return;
+    if (!gridGeometry().setLeftCol(col)) return;
     updateScrollBars();
-    placeEditor();
+    cellEditor_->place();
     viewport()->update();
 }
 
 void StringGrid::scrollRowIntoView(int row)
 {
-    if (const std::optional<int> top = gridGeometry().topRowShowing(row))
-        setTopRow(*top);
+    if (const std::optional<int> top = gridGeometry().topRowShowing(row)) setTopRow(*top);
 }
 
 void StringGrid::scrollColIntoView(int col)
 {
-    if (const std::optional<int> left = gridGeometry().leftColShowing(col))
-        setLeftCol(*left);
+    if (const std::optional<int> left = gridGeometry().leftColShowing(col)) setLeftCol(*left);
+}
+
+void StringGrid::scrollCellIntoView(int col, int row)
+{
+    // A frozen row or column is always in view.
+    if (row >= counts().fixedRows) scrollRowIntoView(row);
+    if (col >= counts().fixedCols) scrollColIntoView(col);
 }
 
 void StringGrid::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
-    placeEditor();
+    cellEditor_->place();
 }
 
 // ---- current cell and selection --------------------------------------------
 
-GridRect StringGrid::selection() const
-{
-    if (!hasCells())
-        return {};
-    const int curCol = col();
-    const int curRow = row();
-    if (options_ & goRowSelect)
-        return {counts().fixedCols, std::min(anchorRow_, curRow), counts().cols - 1, std::max(anchorRow_, curRow)};
-    return {std::min(anchorCol_, curCol), std::min(anchorRow_, curRow), std::max(anchorCol_, curCol),
-            std::max(anchorRow_, curRow)};
-}
-
 bool StringGrid::selectRange(const GridRect& area)
 {
-    if (!(options_ & goRangeSelect) || !moveCurrent(area.left, area.top, Move::Program))
-        return false;
-    return moveCurrent(area.right, area.bottom, Move::UserExtend);
+    if (!(options_ & goRangeSelect) || !moveCurrent(area.left, area.top, GridCursor::Move::Program)) return false;
+    return moveCurrent(area.right, area.bottom, GridCursor::Move::UserExtend);
 }
 
 bool StringGrid::setCurrentCell(int col, int row)
 {
-    if (row == this->row() && (col == this->col() || options_ & goRowSelect) && hasCells())
-        return true;
-    return moveCurrent(col, row, Move::Program);
+    if (row == this->row() && (col == this->col() || options_ & goRowSelect) && hasCells()) return true;
+    return moveCurrent(col, row, GridCursor::Move::Program);
 }
 
-bool StringGrid::moveCurrent(int col, int row, Move how)
+bool StringGrid::moveCurrent(int col, int row, GridCursor::Move how)
 {
-    if (!hasCells())
-        return false;
-    if (options_ & goRowSelect)
-        col = std::max(col, counts().fixedCols);
-    if (col < counts().fixedCols || col >= counts().cols || row < counts().fixedRows || row >= counts().rows)
-        return false;
-    if (onSelectCell && !onSelectCell(col, row))
-        return false;
-    endEditing(false);
-    if (options_ & goRowSelect)
-        col = counts().fixedCols;
-    const bool changed = col != this->col() || row != this->row();
-    if (ownedCurrent()) {
-        movingCurrent_ = true;
-        const bool moved = model_->setCurrentCell(col, row);
-        movingCurrent_ = false;
-        if (!moved)
-            return false;
-    } else {
-        ownCol_ = col;
-        ownRow_ = row;
-    }
-    if (how != Move::UserExtend || !(options_ & goRangeSelect)) {
-        anchorCol_ = col;
-        anchorRow_ = row;
-    }
+    const std::optional<GridCursor::Cell> target = cursor_.target(col, row, counts());
+    if (!target) return false;
+    if (onSelectCell && !onSelectCell(target->col, target->row)) return false;
+    cellEditor_->end(false);
+    const bool changed = target->col != this->col() || target->row != this->row();
+    movingCurrent_ = true;
+    const bool moved = cursor_.moveTo(*target, how, counts());
+    movingCurrent_ = false;
+    if (!moved) return false;
     scrollToCurrent();
     viewport()->update();
-    if (changed)
-        emit currentCellChanged(col, row);
+    if (changed) emit currentCellChanged(target->col, target->row);
     return true;
 }
 
@@ -437,8 +367,7 @@ bool StringGrid::moveCurrent(int col, int row, Move how)
 bool StringGrid::focusNextPrevChild(bool next)
 {
     // With Tab moving between cells, Tab never leaves the grid.
-    if (options_ & (goTabs | goEditing))
-        return false;
+    if (cursor_.rules().tabs) return false;
     return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
@@ -449,7 +378,7 @@ void StringGrid::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
-    if (isNavigationKey(key) || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+    if (cursorKey(key)) {
         navigate(event);
         return;
     }
@@ -459,13 +388,12 @@ void StringGrid::keyPressEvent(QKeyEvent* event)
             return;
         }
         const QString text = event->text();
-        const bool printable = !text.isEmpty() && text[0].isPrint() &&
-                               !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        const bool printable =
+            !text.isEmpty() && text[0].isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         if (printable) {
             // The editor opens with its text selected, so the key replaces it.
             startEditing();
-            if (editor_ && editing_)
-                QCoreApplication::sendEvent(editor_, event);
+            if (isEditing()) QCoreApplication::sendEvent(cellEditor_->editor(), event);
             return;
         }
     }
@@ -474,157 +402,46 @@ void StringGrid::keyPressEvent(QKeyEvent* event)
 
 void StringGrid::navigate(QKeyEvent* event)
 {
-    const int key = event->key();
+    const std::optional<GridCursor::Key> key = cursorKey(event->key());
     const Qt::KeyboardModifiers mods = event->modifiers();
-    const bool ctrl = mods & Qt::ControlModifier;
-    const bool rowSelect = options_ & goRowSelect;
-    const int firstCol = counts().fixedCols;
-    const int lastCol = counts().cols - 1;
-    const int firstRow = counts().fixedRows;
-    const int lastRow = counts().rows - 1;
-    int col = this->col();
-    int row = this->row();
-    Move how = mods & Qt::ShiftModifier ? Move::UserExtend : Move::User;
-
-    switch (key) {
-    case Qt::Key_Up:
-        row = std::max(firstRow, row - 1);
-        break;
-    case Qt::Key_Down:
-        row = std::min(lastRow, row + 1);
-        break;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        if (rowSelect) {
-            setLeftCol(leftCol() + (key == Qt::Key_Left ? -1 : 1));
-            return;
-        }
-        col = std::clamp(col + (key == Qt::Key_Left ? -1 : 1), firstCol, lastCol);
-        break;
-    case Qt::Key_PageDown:
-    case Qt::Key_PageUp: {
-        // The view and the current row move by one page together.
-        const int page = key == Qt::Key_PageDown ? gridGeometry().pageRows() : -gridGeometry().pageRows();
-        row = std::clamp(row + page, firstRow, lastRow);
-        setTopRow(topRow() + page);
-        break;
-    }
-    case Qt::Key_Home:
-        if (ctrl || rowSelect)
-            row = firstRow;
-        if (!rowSelect)
-            col = firstCol;
-        break;
-    case Qt::Key_End:
-        if (ctrl || rowSelect)
-            row = lastRow;
-        if (!rowSelect)
-            col = lastCol;
-        break;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        if (!(options_ & (goTabs | goEditing))) {
-            event->ignore();
-            return;
-        }
-        how = Move::User;
-        if (key == Qt::Key_Tab && !(mods & Qt::ShiftModifier)) {
-            if (rowSelect || ++col > lastCol) {
-                col = firstCol;
-                row = row < lastRow ? row + 1 : firstRow;
-            }
-        } else if (rowSelect || --col < firstCol) {
-            col = lastCol;
-            row = row > firstRow ? row - 1 : lastRow;
-        }
-        break;
-    default:
+    const std::optional<GridCursor::Navigation> step =
+        key && hasCells() ? cursor_.navigate(*key, mods & Qt::ControlModifier, mods & Qt::ShiftModifier, counts(),
+                                             gridGeometry().pageRows())
+                          : std::nullopt;
+    if (!step) {
         event->ignore();
         return;
     }
-    if (rowSelect)
-        col = firstCol;
-    if (col == this->col() && row == this->row()) {
-        scrollRowIntoView(row);
+    if (step->scrollCols) setLeftCol(leftCol() + step->scrollCols);
+    if (step->scrollRows) setTopRow(topRow() + step->scrollRows);
+    if (!step->moves) return;
+    if (step->cell.col == col() && step->cell.row == row()) {
+        scrollRowIntoView(row());
         return;
     }
-    moveCurrent(col, row, how);
+    moveCurrent(step->cell.col, step->cell.row, step->how);
 }
 
-// ---- mouse -----------------------------------------------------------------
-
-int StringGrid::colBorderAt(const QPoint& pos) const
-{
-    if (!(options_ & goColSizing))
-        return -1;
-    return gridGeometry().colBorderAt(pos.x(), pos.y(), sizingGrip);
-}
+// ---- mouse and focus -------------------------------------------------------
 
 void StringGrid::mousePressEvent(QMouseEvent* event)
 {
-    if (!hasFocus() && !(editor_ && editor_->hasFocus()))
-        setFocus(Qt::MouseFocusReason);
-    if (event->button() != Qt::LeftButton)
-        return;
-    const QPoint pos = event->position().toPoint();
-    const int border = colBorderAt(pos);
-    if (border >= 0) {
-        sizingCol_ = border;
-        sizingStartX_ = pos.x();
-        sizingStartWidth_ = colWidth(border);
-        return;
-    }
-    int col, row;
-    if (!cellAt(pos, &col, &row) || col < counts().fixedCols || row < counts().fixedRows)
-        return;
-    const bool wasCurrent = row == this->row() && (col == this->col() || options_ & goRowSelect);
-    const bool extend = event->modifiers() & Qt::ShiftModifier;
-    if (moveCurrent(col, row, extend ? Move::UserExtend : Move::User)) {
-        selecting_ = options_ & goRangeSelect;
-        // A click on the cell that is already current opens its editor.
-        if (wasCurrent && !extend && options_ & goEditing && event->type() == QEvent::MouseButtonPress)
-            startEditing();
-    }
+    mouse_->press(event);
 }
 
 void StringGrid::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint pos = event->position().toPoint();
-    if (sizingCol_ >= 0) {
-        const int width = std::max(GridGeometry::minColWidth, sizingStartWidth_ + pos.x() - sizingStartX_);
-        if (width != colWidth(sizingCol_)) {
-            setColWidth(sizingCol_, width);
-            emit colWidthChanged(sizingCol_, width);
-        }
-        return;
-    }
-    if (selecting_ && event->buttons() & Qt::LeftButton) {
-        const GridGeometry::Cell target = gridGeometry().dragTarget(pos.x(), pos.y(), {this->col(), this->row()});
-        const int col = options_ & goRowSelect ? counts().fixedCols : target.col;
-        const int row = target.row;
-        if (col != this->col() || row != this->row())
-            moveCurrent(col, row, Move::UserExtend);
-        return;
-    }
-    viewport()->setCursor(colBorderAt(pos) >= 0 ? Qt::SplitHCursor : Qt::ArrowCursor);
+    mouse_->move(event);
 }
 
 void StringGrid::mouseReleaseEvent(QMouseEvent*)
 {
-    sizingCol_ = -1;
-    selecting_ = false;
+    mouse_->release();
 }
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    mousePressEvent(event);
-    if (event->button() != Qt::LeftButton || sizingCol_ >= 0)
-        return;
-    int col, row;
-    if (options_ & goEditing && cellAt(event->position().toPoint(), &col, &row) && col >= counts().fixedCols &&
-        row >= counts().fixedRows)
-        startEditing();
-    emit doubleClicked();
+    mouse_->doubleClick(event);
 }
 
 void StringGrid::focusInEvent(QFocusEvent* event)
@@ -639,217 +456,68 @@ void StringGrid::focusOutEvent(QFocusEvent* event)
     viewport()->update();
 }
 
+bool StringGrid::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QPoint pos = viewport()->mapFrom(this, help->pos());
+        int col, row;
+        QString tip;
+        if (model_ && cellAt(pos, &col, &row))
+            for (const GridDecoration* d : decorations_)
+                if (const QString t = d->toolTip(col, row); !t.isEmpty()) tip = t;
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, viewport(), cellRect(col, row));
+        }
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
 // ---- in-place editing ------------------------------------------------------
 
-void StringGrid::ensureEditor()
+bool StringGrid::isEditing() const
 {
-    if (editor_)
-        return;
-    editor_ = new QLineEdit(viewport());
-    editor_->setFrame(false);
-    // A line edit takes 32,767 characters unless told otherwise, and would
-    // cut a longer cell short when its editor opens and closes.
-    editor_->setMaxLength(std::numeric_limits<int>::max());
-    editor_->hide();
-    editor_->installEventFilter(this);
-    connect(editor_, &QLineEdit::textEdited, this, &StringGrid::editorTextEdited);
+    return cellEditor_->isEditing();
+}
+
+QLineEdit* StringGrid::editor() const
+{
+    return cellEditor_->editor();
 }
 
 void StringGrid::startEditing()
 {
-    if (!(options_ & goEditing) || !hasCells() || !model_ || editing_)
-        return;
-    scrollRowIntoView(row());
-    scrollColIntoView(col());
-    ensureEditor();
-    editCol_ = col();
-    editRow_ = row();
-    editOriginal_ = model_->cellText(editCol_, editRow_);
-    editing_ = true;
-    editor_->setText(editOriginal_);
-    editor_->selectAll();
-    placeEditor();
-    editor_->setFocus(Qt::OtherFocusReason);
+    if (!(options_ & goEditing) || !hasCells() || !model_ || isEditing()) return;
+    scrollToCurrent();
+    cellEditor_->start(col(), row());
+}
+
+void StringGrid::startEditingAt(int col, int row)
+{
+    if (!(options_ & goEditing) || !model_ || isEditing()) return;
+    if (col < 0 || row < 0 || col >= counts().cols || row >= counts().rows) return;
+    scrollCellIntoView(col, row);
+    cellEditor_->start(col, row);
 }
 
 void StringGrid::finishEditing()
 {
-    endEditing(false);
+    cellEditor_->end(false);
 }
 
 void StringGrid::cancelEditing()
 {
-    endEditing(true);
-}
-
-void StringGrid::endEditing(bool restore)
-{
-    if (!editing_)
-        return;
-    editing_ = false;
-    if (restore && model_ && editor_->text() != editOriginal_) {
-        model_->setCellText(editCol_, editRow_, editOriginal_);
-        emit cellTextEdited(editCol_, editRow_, editOriginal_);
-    }
-    const bool hadFocus = editor_->hasFocus();
-    editor_->hide();
-    if (hadFocus)
-        setFocus(Qt::OtherFocusReason);
-    viewport()->update();
-    emit editingFinished(editCol_, editRow_);
-}
-
-void StringGrid::editorTextEdited(const QString& text)
-{
-    if (!editing_ || !model_)
-        return;
-    if (const QString refusal = model_->setCellText(editCol_, editRow_, text); !refusal.isEmpty()) {
-        // The editor goes back to what the cell holds.
-        const int cursor = editor_->cursorPosition();
-        editor_->setText(model_->cellText(editCol_, editRow_));
-        editor_->setCursorPosition(std::max(0, cursor - 1));
-        emit cellTextRefused(editCol_, editRow_, refusal);
-        return;
-    }
-    emit cellTextEdited(editCol_, editRow_, text);
-}
-
-void StringGrid::placeEditor()
-{
-    if (!editor_ || !editing_)
-        return;
-    const QRect rect = cellRect(editCol_, editRow_);
-    if (rect.isEmpty() || editCol_ < counts().fixedCols || editRow_ < counts().fixedRows) {
-        // The cell left the view: editing ends there (hiding a focused
-        // editor would otherwise send the focus out of the grid).
-        finishEditing();
-        return;
-    }
-    editor_->setGeometry(rect);
-    editor_->show();
-}
-
-bool StringGrid::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != editor_ || !editing_)
-        return QAbstractScrollArea::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::ShortcutOverride: {
-        // These keys belong to the editor and the grid, not to shortcuts.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
-            key == Qt::Key_Backtab) {
-            event->accept();
-            return true;
-        }
-        break;
-    }
-    case QEvent::KeyPress: {
-        auto* keyEvent = static_cast<QKeyEvent*>(event);
-        switch (keyEvent->key()) {
-        case Qt::Key_Escape:
-            cancelEditing();
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            finishEditing();
-            return true;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            finishEditing();
-            navigate(keyEvent);
-            return true;
-        default:
-            break;
-        }
-        break;
-    }
-    case QEvent::FocusOut: {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            finishEditing();
-        break;
-    }
-    default:
-        break;
-    }
-    return QAbstractScrollArea::eventFilter(watched, event);
+    cellEditor_->end(true);
 }
 
 // ---- painting --------------------------------------------------------------
 
-void StringGrid::paintCell(QPainter& p, int col, int row, const QRect& rect, bool fixed)
-{
-    const QPalette& pal = palette();
-    QColor textColor;
-    if (fixed) {
-        p.fillRect(rect, pal.color(QPalette::Button));
-        // Raised header look: light top/left edge, shadow bottom/right.
-        p.setPen(pal.color(QPalette::Light));
-        p.drawLine(rect.topLeft(), rect.topRight());
-        p.drawLine(rect.topLeft(), rect.bottomLeft());
-        p.setPen(pal.color(QPalette::Mid));
-        p.drawLine(rect.bottomLeft(), rect.bottomRight());
-        p.drawLine(rect.topRight(), rect.bottomRight());
-        textColor = pal.color(QPalette::ButtonText);
-    } else {
-        const bool rowSelect = options_ & goRowSelect;
-        const bool current = col == this->col() && row == this->row();
-        const bool selected = selection().contains(col, row) &&
-                              (rowSelect || !current || options_ & goDrawFocusSelected);
-        if (selected) {
-            p.fillRect(rect, pal.color(QPalette::Highlight));
-            textColor = pal.color(QPalette::HighlightedText);
-        } else {
-            textColor = pal.color(QPalette::Text);
-        }
-        if (current && !rowSelect && hasFocus()) {
-            QStyleOptionFocusRect option;
-            option.initFrom(this);
-            option.rect = rect;
-            option.backgroundColor = selected ? pal.color(QPalette::Highlight) : cellColor_;
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
-        }
-    }
-    if (!model_)
-        return;
-    QString text = model_->cellText(col, row);
-    // Only what can show is laid out: no character is narrower than 2 pixels.
-    const qsizetype shown = rect.width() / 2 + 2;
-    if (text.size() > shown)
-        text.truncate(shown);
-    p.setPen(textColor);
-    p.drawText(rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-}
-
 void StringGrid::paintEvent(QPaintEvent*)
 {
     QPainter p(viewport());
-    p.fillRect(viewport()->rect(), cellColor_);
-    if (!model_)
-        return;
-
-    const GridGeometry& grid = gridGeometry();
-    const std::vector<Span> cols = grid.visibleCols();
-    const std::vector<Span> rows = grid.visibleRows();
-    const int pitch = int(grid.rowPitch());
-    const bool vertLines = options_ & (goFixedVertLine | goVertLine);
-    const bool horzLines = options_ & (goFixedHorzLine | goHorzLine);
-    const QColor fixedLineColor = palette().color(QPalette::Shadow);
-    for (const Span& r : rows) {
-        for (const Span& c : cols) {
-            const bool fixed = r.index < counts().fixedRows || c.index < counts().fixedCols;
-            const QRect rect(c.pos, r.pos, grid.colWidth(c.index), grid.rowHeight());
-            paintCell(p, c.index, r.index, rect, fixed);
-            if (vertLines && options_ & (fixed ? goFixedVertLine : goVertLine))
-                p.fillRect(rect.right() + 1, rect.top(), 1, pitch, fixed ? fixedLineColor : gridColor_);
-            if (horzLines && options_ & (fixed ? goFixedHorzLine : goHorzLine))
-                p.fillRect(rect.left(), rect.bottom() + 1, int(grid.colPitch(c.index)), 1,
-                           fixed ? fixedLineColor : gridColor_);
-        }
-    }
+    GridPainter(*this).paint(p);
 }

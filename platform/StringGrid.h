@@ -1,19 +1,25 @@
 #pragma once
 
+#include "DocumentChange.h"
+#include "GridCursor.h"
 #include "GridGeometry.h"
 #include "GridOptions.h"
 #include "GridRect.h"
-#include "DocumentChange.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
+class GridCellEditor;
+class GridDecoration;
 class GridModel;
+class GridMouse;
+class QKeyEvent;
 class QLineEdit;
-class QPainter;
 
 // A custom-painted grid of text cells over a GridModel (not owned). It paints
 // only the visible cells and keeps no per-row state, so a model of 16.7
@@ -25,6 +31,10 @@ class QPainter;
 // stay in place while the rest scrolls, and never hold the current cell.
 // When no unfrozen cell exists the grid has no current cell: row() and col()
 // are -1 and selection() is empty.
+//
+// Its parts: the geometry (GridGeometry) and the cursor with the keys'
+// moves (GridCursor), both without Qt; the mouse (GridMouse), the in-place
+// editor (GridCellEditor) and the painting (GridPainter).
 class StringGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -57,9 +67,16 @@ public:
     void setGridColor(const QColor& color);
     QColor gridColor() const { return gridColor_; }
 
+    // Decorations of the cells (not owned), asked in the order added; a
+    // later one's background is drawn over an earlier one's.
+    void addDecoration(GridDecoration* decoration);
+    void removeDecoration(GridDecoration* decoration);
+    // What a decoration shows changed: repaints.
+    void decorationsChanged();
+
     // The current cell: the model's when it holds one, else the grid's own.
-    int row() const;
-    int col() const;
+    int row() const { return cursor_.row(counts()); }
+    int col() const { return cursor_.col(counts()); }
     // Makes (col, row) current as the program's move: asks onSelectCell,
     // collapses the selection onto the cell (the row with goRowSelect, where
     // the current column stays the first unfrozen one) and scrolls it just
@@ -68,7 +85,7 @@ public:
     // current. Returns false, changing nothing, for a frozen or nonexistent
     // cell or when onSelectCell refuses.
     bool setCurrentCell(int col, int row);
-    GridRect selection() const;
+    GridRect selection() const { return cursor_.selection(counts()); }
     // With goRangeSelect: the range from (left, top), the anchor, to
     // (right, bottom), which becomes current; false when either corner cannot
     // be current.
@@ -79,18 +96,23 @@ public:
     int leftCol() const { return geometry_.leftCol(); }
     void setTopRow(int row);
     void setLeftCol(int col);
+    // Brings a cell into view, frozen ones too (their row or column is).
+    void scrollCellIntoView(int col, int row);
     // Unfrozen rows fully in view (never counting rows past the end).
     int visibleRowCount() const;
     int visibleColCount() const;
 
     // In-place editing (goEditing): starts on the current cell with its text.
-    bool isEditing() const { return editor_ != nullptr && editing_; }
+    bool isEditing() const;
     void startEditing();
+    // Starts on any cell, a frozen one (a column's name) too, without making
+    // it current.
+    void startEditingAt(int col, int row);
     // Ends editing, keeping the text (the model already has it).
     void finishEditing();
     // Ends editing and puts the cell's text back as it was when editing began.
     void cancelEditing();
-    QLineEdit* editor() const { return editor_; }
+    QLineEdit* editor() const;
 
     // Cell under a viewport point; false outside all cells.
     bool cellAt(const QPoint& viewportPos, int* col, int* row) const;
@@ -104,6 +126,9 @@ public:
 signals:
     void currentCellChanged(int col, int row);
     void doubleClicked();
+    // A press on a frozen cell, and a double click on one.
+    void fixedCellClicked(int col, int row);
+    void fixedCellDoubleClicked(int col, int row);
     // Every change of the in-place editor's text (the model has it already).
     void cellTextEdited(int col, int row, const QString& text);
     // The model refused a text typed in place, for this reason; the cell
@@ -114,6 +139,7 @@ signals:
     void colWidthChanged(int col, int width);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -124,21 +150,20 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
+    friend class GridCellEditor;
+    friend class GridMouse;
+    friend class GridPainter;
     using Counts = GridGeometry::Counts;
-    using Span = GridGeometry::Span;
-    enum class Move { Program, User, UserExtend };
 
     Counts readCounts() const;
-    bool ownedCurrent() const;
     // What the model told; brings the view in line.
     void modelChanged(const DocumentChange& change);
     void syncWithModel(bool fixedChanged, bool currentChanged);
     void scrollToCurrent();
-    bool hasCells() const;
+    bool hasCells() const { return GridCursor::hasCells(counts()); }
     const Counts& counts() const { return geometry_.counts(); }
     // The geometry at the viewport's present size.
     const GridGeometry& gridGeometry() const;
@@ -146,40 +171,25 @@ private:
     void updateScrollBars();
     void scrollRowIntoView(int row);
     void scrollColIntoView(int col);
-    bool moveCurrent(int col, int row, Move how);
+    // Makes a cell current as the user or the program moves it.
+    bool moveCurrent(int col, int row, GridCursor::Move how);
+    // A key that moves the current cell.
     void navigate(QKeyEvent* event);
-    int colBorderAt(const QPoint& viewportPos) const;
-    void ensureEditor();
-    void placeEditor();
-    void endEditing(bool restore);
-    void editorTextEdited(const QString& text);
-    void paintCell(QPainter& p, int col, int row, const QRect& rect, bool fixed);
+    void applyRules();
 
     GridModel* model_ = nullptr;
     GridOptions options_ = defaultGridOptions();
     // Counts, sizes and scroll position; its viewport size is refreshed by
     // gridGeometry().
     mutable GridGeometry geometry_;
+    GridCursor cursor_;
     QColor cellColor_;
     QColor gridColor_;
-
-    // The current cell of a model that leaves it to the grid.
-    int ownCol_ = -1;
-    int ownRow_ = -1;
+    std::vector<GridDecoration*> decorations_;
+    // The model is moving its current cell at the grid's request: what it
+    // tells meanwhile needs no syncing.
     bool movingCurrent_ = false;
-    int anchorCol_ = -1;
-    int anchorRow_ = -1;
     bool syncingScrollBars_ = false;
-
-    // Mouse gestures.
-    int sizingCol_ = -1;
-    int sizingStartX_ = 0;
-    int sizingStartWidth_ = 0;
-    bool selecting_ = false;
-
-    QLineEdit* editor_ = nullptr;
-    bool editing_ = false;
-    int editCol_ = -1;
-    int editRow_ = -1;
-    QString editOriginal_;
+    std::unique_ptr<GridMouse> mouse_;
+    GridCellEditor* cellEditor_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "PathParts.h"
 #include "PlatformTexts.h"
 #include "SheetCommandStrip.h"
+#include "SheetCompareFlow.h"
 #include "SheetCommands.h"
 #include "SheetDiskFollow.h"
 #include "SheetError.h"
@@ -174,6 +175,7 @@ void TEdit2daForm::buildTabStrip()
     refreshHistoryActions();
     NextTab = addEditorKey(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { switchTab(1); });
     PreviousTab = addEditorKey(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { switchTab(-1); });
+    compare_ = std::make_unique<SheetCompareFlow>(*this);
 }
 
 void TEdit2daForm::refreshHistoryActions()
@@ -338,8 +340,10 @@ SheetGrid* TEdit2daForm::AddTab(const QString& caption, std::unique_ptr<TwoDaDoc
     connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
         if (grid != currentGrid()) return;
         refreshHistoryActions();
-        showEditMenu(grid->viewport(), at);
+        showEditMenu(grid->viewport(), at, {compare_->menuAction()});
     });
+    connect(grid, &SheetGrid::comparisonDropped, this,
+            [this](const QString& name) { host_.showStatus(uiText(kComparisonEndedText).arg(name)); });
     connect(grid, &StringGrid::cellTextRefused, this, [this](int, int, const QString& reason) { showError(reason); });
     setStripsVisible(true);
     return grid;

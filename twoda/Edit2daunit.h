@@ -19,6 +19,7 @@ class QToolBar;
 class QToolButton;
 class SheetCommandStrip;
 class SheetDiskFollow;
+class SheetCompareFlow;
 class SheetGrid;
 class StringGrid;
 class TLMDSpinEdit;
@@ -55,6 +56,8 @@ public:
     QAction* CloseTab = nullptr;
     QAction* NextTab = nullptr;
     QAction* PreviousTab = nullptr;
+    QAction* NextDifference = nullptr;     // F8
+    QAction* PreviousDifference = nullptr; // Shift+F8
 
     // Handlers.
     void ToolButton1Click();
@@ -103,6 +106,7 @@ protected:
 
 private:
     friend class SheetDiskFollow;
+    friend class SheetCompareFlow;
     enum class SaveResult { Saved, Cancelled, Failed };
     enum class OpenFailure { StopsTheOpen, IsListed };
     void buildToolBar();
@@ -152,6 +156,7 @@ private:
     bool quietTabs_ = false;
     QString openDialogFolder_; // set once, when the window is made
     std::unique_ptr<SheetDiskFollow> follow_;
+    std::unique_ptr<SheetCompareFlow> compare_;
 };
 
 // The window made by the frame's Edit2da action.

@@ -60,7 +60,7 @@ void SheetGridModel::finishEdit(int col, int row)
     document_.record(SheetStep::cellEdit(sheet, col, row, edit->before, kEditCellStepName));
 }
 
-bool SheetGridModel::setCurrentCell(int col, int row)
+bool SheetGridModel::moveCurrentCell(int col, int row)
 {
     try {
         document_.sheet().setCurrentCell(col, row);

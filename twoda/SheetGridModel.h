@@ -31,7 +31,7 @@ public:
     bool ownsCurrentCell() const override { return true; }
     int currentCol() const override;
     int currentRow() const override;
-    bool setCurrentCell(int col, int row) override;
+    bool moveCurrentCell(int col, int row) override;
 
     // The in-place edit of (col, row) has ended: when the text came out
     // other than it was, the document's history gets one step for it.

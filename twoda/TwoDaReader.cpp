@@ -314,3 +314,15 @@ void read2daFromMemory(BytesView contents, Sheet& sheet, const TwoDaLineError& o
     if (!contents.empty()) std::memcpy(buffer.get(), contents.data(), contents.size());
     readInto(std::move(buffer), contents.size(), sheet, onLineError, notes);
 }
+
+std::optional<TwoDaLeftOut> Read2daWhole(const std::string& path, Sheet& sheet, const TwoDaProgress& onProgress)
+{
+    std::optional<TwoDaLeftOut> first;
+    Read2da(
+        path, sheet,
+        [&](const TwoDaLeftOut& piece) {
+            if (!first) first = piece;
+        },
+        onProgress);
+    return first;
+}

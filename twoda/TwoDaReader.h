@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,11 @@ using TwoDaLineError = std::function<void(const TwoDaLeftOut& leftOut)>;
 // what the bytes showed (see TwoDaReadNotes); without, the read notes nothing.
 void Read2da(const std::string& path, Sheet& sheet, const TwoDaLineError& onLineError = {},
              const TwoDaProgress& onProgress = {}, TwoDaReadNotes* notes = nullptr);
+
+// Reads a file that is of use only whole (a comparison never works on part
+// of a file): the first piece the reader left out, or nothing when the
+// sheet holds all of the file. Throws as Read2da does.
+std::optional<TwoDaLeftOut> Read2daWhole(const std::string& path, Sheet& sheet, const TwoDaProgress& onProgress = {});
 
 // The same for file contents already in memory.
 void read2daFromMemory(BytesView contents, Sheet& sheet, const TwoDaLineError& onLineError = {},

@@ -146,4 +146,34 @@ inline constexpr std::string_view kLineLeftOutText = "line %1 is left out: %2";
 // row 0, the labels column 0), %3 why.
 inline constexpr std::string_view kSearchStoppedAtCellText = "The search stopped at the cell in column %1, row %2: %3.";
 
+// Comparing a tab with a file.
+inline constexpr std::string_view kCompareWithFileCaption = "Compare with file…";
+inline constexpr std::string_view kCompareDialogTitle = "Select the *.2da file to compare with...";
+// %1 the file's name, %2 what its reading would leave out.
+inline constexpr std::string_view kCompareNotWholeText =
+    "\"%1\" cannot be compared: %2. A comparison never works on part of a file.";
+// The status line: %1 the other file's name, %2 the number of differences.
+inline constexpr std::string_view kComparedSummaryText =
+    "Compared with %1: %2 differences. F8 goes to the next, Shift+F8 to the previous.";
+inline constexpr std::string_view kComparedSameText = "Compared with %1: the tables are the same.";
+// Follows the summary: %1 the other file's name, %2 the columns' names.
+inline constexpr std::string_view kComparedDeletedColumnsText = " Columns only in %1: %2.";
+inline constexpr std::string_view kComparisonEndedText = "The comparison with %1 ended with the first edit.";
+inline constexpr std::string_view kComparisonDroppedText = "The comparison with %1 is dropped.";
+inline constexpr std::string_view kNoComparisonText =
+    "No comparison is shown: choose \"Compare with file…\" in the grid's menu first.";
+inline constexpr std::string_view kNoDifferenceText = "No difference from %1.";
+inline constexpr std::string_view kDifferencesFromStartText = "The last difference was passed: on from the first.";
+inline constexpr std::string_view kDifferencesFromEndText = "The first difference was passed: on from the last.";
+// Tool tips of the cells: %1 the other file's name, %2 its text.
+inline constexpr std::string_view kComparedCellText = "In %1: %2";
+inline constexpr std::string_view kComparedNameText = "In %1 this column is named %2";
+inline constexpr std::string_view kComparedInsertedRowText = "Not in %1: an inserted row";
+inline constexpr std::string_view kComparedInsertedColumnText = "Not in %1: an inserted column";
+// %1 the row's label in the other file, %2 its name.
+inline constexpr std::string_view kComparedMovedText = "Moved: row %1 in %2";
+// Rows below this one that only the other file has; their cells follow.
+inline constexpr std::string_view kComparedDeletedRowsText = "Only in %1, below this row:";
+inline constexpr std::string_view kComparedMoreDeletedText = "and %1 more rows";
+
 } // namespace twoda::text

@@ -5,6 +5,8 @@ add_library(twoda_windows STATIC
   LeftOutLines.cpp
   SheetCommandStrip.cpp
   SheetDiskFollow.cpp
+  SheetCompareFlow.cpp
+  SheetCompareView.cpp
   SheetGrid.cpp
   SheetGridModel.cpp
   # Headers listed so that AUTOMOC sees the Q_OBJECT classes.

@@ -1,4 +1,5 @@
 #include "StringGrid.h"
+#include "GridDecoration.h"
 #include "TestGridModels.h"
 
 #include <QApplication>
@@ -440,6 +441,85 @@ TEST_F(GridTest, PaintsHeaderSelectionAndCellColours)
     // Grid line between rows 1 and 2.
     const QRect r = grid.cellRect(1, 1);
     EXPECT_EQ(image.pixelColor(r.center().x(), r.bottom() + 1), grid.gridColor());
+}
+
+// Marks one cell, the row below another, and tells a tip for the marked cell.
+class MarkOne : public GridDecoration {
+public:
+    QPoint cell;
+    QColor colour;
+    int lineRow = -1;
+    QColor background(int col, int row) const override
+    {
+        return QPoint(col, row) == cell ? colour : QColor();
+    }
+    QString toolTip(int col, int row) const override { return QPoint(col, row) == cell ? "marked" : QString(); }
+    QColor lineBelow(int row) const override { return row == lineRow ? QColor(Qt::red) : QColor(); }
+};
+
+TEST_F(GridTest, DecorationsColourTheirCellsUnderTheSelectionAndTheLaterOneWins)
+{
+    SmallModel model(4, 30, 1, 1);
+    show(model, sheetOptions);
+    MarkOne first, second;
+    first.cell = {2, 2};
+    first.colour = QColor(200, 0, 0);
+    first.lineRow = 4;
+    second.cell = {2, 2};
+    second.colour = QColor(0, 200, 0);
+    grid.addDecoration(&first);
+    grid.addDecoration(&second);
+    grid.addDecoration(&second); // once only
+
+    auto colourAt = [&](int col, int row) {
+        const QImage image = grid.viewport()->grab().toImage();
+        const QRect r = grid.cellRect(col, row);
+        return image.pixelColor(r.right() - 3, r.center().y());
+    };
+    EXPECT_EQ(colourAt(2, 2), second.colour);
+    const QImage image = grid.viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(grid.cellRect(2, 4).center().x(), grid.cellRect(2, 4).bottom()), QColor(Qt::red));
+
+    grid.removeDecoration(&second);
+    EXPECT_EQ(colourAt(2, 2), first.colour);
+    // A frozen cell takes a decoration too.
+    MarkOne header;
+    header.cell = {2, 0};
+    header.colour = QColor(0, 0, 200);
+    grid.addDecoration(&header);
+    EXPECT_EQ(colourAt(2, 0), header.colour);
+    grid.removeDecoration(&header);
+    EXPECT_EQ(colourAt(2, 0), grid.palette().color(QPalette::Button));
+    // The selection's colour is drawn over a decoration's.
+    grid.setOptions(talkTableOptions);
+    grid.setCurrentCell(1, 2);
+    EXPECT_EQ(colourAt(2, 2), grid.palette().color(QPalette::Highlight));
+    grid.removeDecoration(&first);
+    grid.setCurrentCell(1, 3);
+    EXPECT_EQ(colourAt(2, 2), grid.cellColor());
+}
+
+TEST_F(GridTest, AFrozenCellIsClickedAndEditedWithoutBecomingCurrent)
+{
+    SmallModel model(4, 30, 1, 1);
+    show(model, sheetOptions);
+    QSignalSpy clicked(&grid, &StringGrid::fixedCellClicked);
+    QSignalSpy doubleClicked(&grid, &StringGrid::fixedCellDoubleClicked);
+    click(2, 0);
+    const QPoint pos = grid.cellRect(3, 0).center();
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, pos);
+    EXPECT_EQ(clicked.first(), (QList<QVariant>{2, 0}));
+    EXPECT_EQ(doubleClicked.size(), 1);
+    EXPECT_EQ(doubleClicked.first(), (QList<QVariant>{3, 0}));
+    EXPECT_EQ(current(), QPoint(1, 1));
+
+    grid.startEditingAt(2, 0);
+    ASSERT_TRUE(grid.isEditing());
+    QTest::keyClicks(grid.editor(), "name");
+    QTest::keyClick(grid.editor(), Qt::Key_Return);
+    EXPECT_EQ(model.cellText(2, 0), "name");
+    EXPECT_EQ(current(), QPoint(1, 1));
+    EXPECT_FALSE(grid.isEditing());
 }
 
 TEST_F(GridTest, SelectRangeSetsTheAnchorAndTheCurrentCorner)

@@ -7,6 +7,7 @@ add_executable(twoda_window_tests
   TwoDaWindowFixture.cpp
   TwoDaWindowFileTest.cpp
   TwoDaWindowCommandTest.cpp
+  TwoDaWindowCompareTest.cpp
   TwoDaWindowHistoryTest.cpp
   TwoDaWindowSafetyTest.cpp
   TwoDaWindowDiskTest.cpp
