@@ -39,23 +39,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double median(auto&& action)
-{
-    std::vector<double> times;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = Clock::now();
-        action();
-        times.push_back(secondsSince(start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[2];
-}
-
-void print(const std::string& name, double seconds)
-{
-    std::printf("%s %.1f ms\n", name.c_str(), seconds * 1000);
-    std::fflush(stdout);
-}
+void print(const std::string& name, double seconds) { printFigure(name, seconds * 1000, "ms", 1); }
 
 void twoDa(const fs::path& dir)
 {
@@ -65,25 +49,25 @@ void twoDa(const fs::path& dir)
         Sheet sample = makeSampleSheet(100000, 60);
         Write2da(sample, file);
     }
-    print("twoda.open." + name, median([&] { TwoDaDocument().read(file); }));
+    print("twoda.open." + name, medianOfFive([&] { TwoDaDocument().read(file); }));
     TwoDaDocument document;
     document.read(file);
     const std::string copy = (dir / "copy.2da").string();
-    print("twoda.write." + name, median([&] { Write2da(document.sheet(), copy); }));
+    print("twoda.write." + name, medianOfFive([&] { Write2da(document.sheet(), copy); }));
     document.sheet().setCell(3, 500, "edited");
     document.markModified();
 
     const std::string recovery = (dir / "sheet.qmrecovery").string();
-    print("recovery.snapshot.2da." + name, median([&] { TwoDaRecoverySnapshot snapshot(document); }));
+    print("recovery.snapshot.2da." + name, medianOfFive([&] { TwoDaRecoverySnapshot snapshot(document); }));
     TwoDaRecoverySnapshot snapshot(document);
-    print("recovery.write.2da." + name, median([&] { snapshot.write(recovery, 0); }));
-    print("recovery.restore.2da." + name, median([&] { restoreTwoDa(readRecoveryFile(recovery), recovery); }));
+    print("recovery.write.2da." + name, medianOfFive([&] { snapshot.write(recovery, 0); }));
+    print("recovery.restore.2da." + name, medianOfFive([&] { restoreTwoDa(readRecoveryFile(recovery), recovery); }));
 
     // As the editor reloads a tab: the view kept, the file read again into
     // the same document, the view put back where it fits.
     document.sheet().setFixedCols(2);
     document.sheet().setCurrentCell(5, 50000);
-    print("reload.2da." + name, median([&] {
+    print("reload.2da." + name, medianOfFive([&] {
               const int fixedRows = document.sheet().fixedRows(), fixedCols = document.sheet().fixedCols();
               const int col = document.sheet().col(), row = document.sheet().row();
               document.read(file);
@@ -100,7 +84,7 @@ void talkTable(const fs::path& dir)
     const std::string name = "1000000_with_1000_edits";
     const std::string file = (dir / "sample.tlk").string();
     writeSampleTlk(file, 1000000);
-    print("tlk.open.1000000", median([&] { TlkDocument().read(file); }));
+    print("tlk.open.1000000", medianOfFive([&] { TlkDocument().read(file); }));
     TlkDocument document;
     document.read(file);
     for (std::uint32_t k = 0; k < 1000; ++k) {
@@ -110,14 +94,14 @@ void talkTable(const fs::path& dir)
         document.record(recorder.finish());
     }
     const std::string recovery = (dir / "table.qmrecovery").string();
-    print("recovery.snapshot.tlk." + name, median([&] { TlkRecoverySnapshot snapshot(document); }));
+    print("recovery.snapshot.tlk." + name, medianOfFive([&] { TlkRecoverySnapshot snapshot(document); }));
     TlkRecoverySnapshot snapshot(document);
     auto start = Clock::now();
     snapshot.write(recovery, 0);
     print("recovery.write_first.tlk." + name, secondsSince(start));
-    print("recovery.write.tlk." + name, median([&] { snapshot.write(recovery, 0); }));
-    std::printf("recovery.size.tlk.%s %.1f KB\n", name.c_str(), double(fs::file_size(recovery)) / 1024);
-    print("recovery.restore.tlk." + name, median([&] {
+    print("recovery.write.tlk." + name, medianOfFive([&] { snapshot.write(recovery, 0); }));
+    printFigure("recovery.size.tlk." + name, double(fs::file_size(recovery)) / 1024, "KB", 1);
+    print("recovery.restore.tlk." + name, medianOfFive([&] {
               TlkDocument restored;
               restoreTlk(readRecoveryFile(recovery), recovery, restored);
           }));
