@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -169,4 +170,31 @@ TEST_F(TwoDaDiskTest, AReadOnlyFileIsMarkedEditedAndSavedElsewhere)
     EXPECT_NE(fileBytes(elsewhere).find("edited"), std::string::npos);
     EXPECT_EQ(captions(), QStringList{"spells.2da"});
     EXPECT_EQ(fileBytes(path), original);
+}
+
+// A change seen while a long loop (here the save of a large tab) runs waits
+// for the loop to end.
+TEST_F(TwoDaDiskTest, NothingIsReloadedWhileALongLoopRuns)
+{
+    const QString small = putFile("small.2da", table(2, "fire"));
+    const QString big = putFile("big.2da", table(200000, "big"));
+    openAt({small, big});
+    typeIntoCurrentCell("changed"); // the large tab, so that Save writes it
+    bool sawLoop = false, reloadedDuring = false;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (sawLoop || !form->isBusy()) return;
+        sawLoop = true;
+        replaceOnDisk(small, table(2, "ice"));
+        lookNow();
+        reloadedDuring = gridAt(0)->sheet().cell(1, 1) != "fire0";
+    });
+    probe.start();
+    form->ToolButton3Click();
+    probe.stop();
+    ASSERT_TRUE(sawLoop) << "the save ran no loop the test could look into";
+    EXPECT_FALSE(reloadedDuring);
+    lookNow();
+    EXPECT_EQ(gridAt(0)->sheet().cell(1, 1), "ice0");
 }
