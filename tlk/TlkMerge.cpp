@@ -114,7 +114,10 @@ private:
             i = j;
         }
         for (auto [i, fromTheirs] : mixed_) {
-            auto side = [&](unsigned field) -> const TlkFile& { return (fromTheirs & field) ? *theirs_ : *ours_; };
+            // Named apart: clang 14 (Debian 12's) takes no structured binding into a lambda.
+            auto side = [&, from = fromTheirs](unsigned field) -> const TlkFile& {
+                return (from & field) ? *theirs_ : *ours_;
+            };
             TlkRecord record{Bytes(side(TlkTextField).text(i)), Bytes(side(TlkSoundField).sound(i)),
                              exactDurationText(side(TlkDurationField), i)};
             doc.setRecord(i, std::move(record));
