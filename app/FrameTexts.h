@@ -24,6 +24,11 @@ inline constexpr std::string_view kTlkFolderKey = "TlkInitialDirectory";
 inline constexpr std::string_view k2daFolderKey = "_2daInitialDirectory";
 // Beyond the frame's own keys: the code page's short name.
 inline constexpr std::string_view kCodePageKey = "CodePage";
+// A section of its own: the names of the 2DA columns marked as holding
+// StrRefs, one key each, with these values.
+inline constexpr std::string_view kStrRefColumnsSection = "StrRefColumns";
+inline constexpr std::string_view kMarkedValue = "1";
+inline constexpr std::string_view kUnmarkedValue = "0";
 
 inline constexpr std::string_view kCodePageMenuCaption = "&Кодировка";
 // Followed by the files, one a line.

@@ -102,23 +102,54 @@ void locate(const std::vector<Line>& lines, const std::string& section, const st
 
 } // namespace
 
-std::string IniFile::readString(const std::string& section, const std::string& key, const std::string& def) const
+namespace {
+
+std::string valueOf(const std::string& line)
+{
+    std::string value = trim(line.substr(line.find('=') + 1));
+    if (value.size() > IniFile::kMaxValue) value.resize(IniFile::kMaxValue);
+    return value;
+}
+
+// The file's lines, none when it is missing or cannot be read (which counts
+// as missing: the defaults are used).
+std::vector<Line> linesOf(const std::string& path)
 {
     std::optional<std::string> content;
     try {
-        content = loadFile(path_);
+        content = loadFile(path);
     } catch (const FileError&) {
-        // Unreadable counts as missing: the defaults are used.
     }
-    if (!content) return def;
-    auto lines = splitLines(*content);
+    return content ? splitLines(*content) : std::vector<Line>();
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> IniFile::readSection(const std::string& section) const
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    bool inSection = false;
+    for (const Line& line : linesOf(path_)) {
+        if (auto name = sectionName(line.text)) {
+            inSection = sameName(*name, section);
+            continue;
+        }
+        if (!inSection) continue;
+        const std::optional<std::string> key = keyName(line.text);
+        if (!key || std::any_of(out.begin(), out.end(), [&](const auto& seen) { return sameName(seen.first, *key); }))
+            continue;
+        out.emplace_back(*key, valueOf(line.text));
+    }
+    return out;
+}
+
+std::string IniFile::readString(const std::string& section, const std::string& key, const std::string& def) const
+{
+    const std::vector<Line> lines = linesOf(path_);
     long sectionLast, keyLine;
     locate(lines, section, key, sectionLast, keyLine);
     if (keyLine < 0) return def;
-    const std::string& text = lines[size_t(keyLine)].text;
-    std::string value = trim(text.substr(text.find('=') + 1));
-    if (value.size() > kMaxValue) value.resize(kMaxValue);
-    return value;
+    return valueOf(lines[size_t(keyLine)].text);
 }
 
 void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value)

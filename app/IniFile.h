@@ -24,6 +24,10 @@ public:
 
     // The value, or def when the file, the section or the key is missing.
     std::string readString(const std::string& section, const std::string& key, const std::string& def) const;
+    // Every key of the section with its value, as readString reads each
+    // (the first line of a key counts), in the file's order; nothing when
+    // the file or the section is missing.
+    std::vector<std::pair<std::string, std::string>> readSection(const std::string& section) const;
     // Throws IniWriteError when the file cannot be written.
     void writeString(const std::string& section, const std::string& key, const std::string& value);
     // Several keys of one section in one write: all of them reach the disk,

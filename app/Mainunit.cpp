@@ -7,6 +7,7 @@
 #include "Edit2daunit.h"
 #include "ErrorDisplay.h"
 #include "FileKind.h"
+#include "FrameLinks.h"
 #include "FrameTexts.h"
 #include "ImageLists.h"
 #include "PathParts.h"
@@ -63,6 +64,16 @@ TMainForm::TMainForm(Dialogs& dialogs, const QString& exeFolder, QWidget* parent
     StatusBar1 = statusBar();
     buildMenu();
     registerEditors();
+    links_ = std::make_unique<FrameLinks>(
+        Settings,
+        [this](EditorKind kind) -> EditorWindow* {
+            const EditorSlot& slot = editorSlot(kind);
+            return slot.action->isEnabled() ? nullptr : slot.window.data();
+        },
+        [this](EditorKind kind) {
+            if (EditorWindow* window = editorSlot(kind).window)
+                mdiArea_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(window->parentWidget()));
+        });
     LoadSettings(exeFolder);
     checkCodePageItem();
     setAcceptDrops(true);
@@ -183,6 +194,7 @@ void TMainForm::LoadSettings(const QString& exeFolder)
     // A name this program does not know leaves the default.
     if (const CodePage* page = CodePage::byName(Settings.readString(std::string(kSettingsSection), std::string(kCodePageKey), "")))
         codePage_ = page;
+    links_->loadSettings();
 }
 
 void TMainForm::writeSetting(const QString& key, const QString& value)
@@ -209,6 +221,12 @@ void TMainForm::storeInitialFolder(EditorKind kind, const QString& folder)
 void TMainForm::editorClosed(EditorKind kind)
 {
     editorSlot(kind).action->setEnabled(true);
+    links_->editorClosing(kind);
+}
+
+StrRefLinks& TMainForm::strRefLinks()
+{
+    return *links_;
 }
 
 TMainForm::EditorSlot& TMainForm::editorSlot(EditorKind kind)
@@ -400,6 +418,7 @@ EditorWindow* TMainForm::openEditor(EditorKind kind)
     slot.window = form;
     addEditorWindow(form, slot.designedSize(*form));
     slot.action->setEnabled(false);
+    links_->editorOpened(kind);
     return form;
 }
 

@@ -29,6 +29,7 @@ class QStatusBar;
 class QToolBar;
 class EditorWindow;
 class RecoveryKeeper;
+class FrameLinks;
 
 // The main frame: an MDI frame with the menu, tool bar and status bar, the
 // actions that open the two editors (one window of each kind at a time), the
@@ -62,6 +63,7 @@ public:
     void forgetRecentFile(EditorKind kind, const QString& path) override;
     // The recovery files of the run's modified documents.
     RecoveryKeeper& recovery() { return *recovery_; }
+    StrRefLinks& strRefLinks() override;
     const CodePage& codePage() const override { return *codePage_; }
     // Shows the open editors' texts through page from now on and writes it
     // to the settings file; a failed write is shown, the page applies anyway.
@@ -136,6 +138,7 @@ private:
     QActionGroup* codePageItems_ = nullptr;
     std::vector<EditorSlot> editors_;
     std::unique_ptr<RecoveryKeeper> recovery_;
+    std::unique_ptr<FrameLinks> links_;
 };
 
 // The frame's single instance.

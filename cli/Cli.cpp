@@ -16,6 +16,8 @@
 #include "TlkWriter.h"
 #include "TwoDaEdit.h"
 #include "TwoDaJson.h"
+#include "StrRefUsesCommand.h"
+#include "TwoDaLeftOut.h"
 #include "TwoDaLintCommand.h"
 #include "TwoDaReader.h"
 #include "TwoDaWriter.h"
@@ -220,6 +222,23 @@ Commands:
                         "entry", "appended" or "removed"; a text the side
                         does not have is null
       Exit status 0 merged, 1 conflicts left, 2 trouble (nothing written).
+  strref-uses TLK 2DA... --strref-column NAME [--strref-column NAME...]
+      Prints every StrRef (a number of a talk table entry) in the 2DA files'
+      columns so named (capitals and small letters alike; repeatable), one
+      line each, in the order of the files, their rows and columns:
+        FILE<TAB>LABEL<TAB>COLUMN<TAB>STRREF<TAB>TEXT
+      LABEL is the row's label, COLUMN the column's name, STRREF the number
+      (without leading zeros) and TEXT the entry's text in TLK (empty for a
+      number past its last entry). A StrRef cell holds decimal digits only;
+      other cells ("****" among them) refer to no entry. In every field a tab,
+      a line break and a backslash are written \t, \n (a carriage return
+      \r) and \\.
+        --unused  prints instead the entries of TLK that are not blank and
+                  that no file refers to, one line each:
+                    STRREF<TAB>TEXT
+      Lines the reader leaves out of a 2DA file are named on standard error
+      and give the exit status 2; a file that cannot be read ends the command
+      with status 1.
   git-setup [--write]
       Prints the .gitattributes lines and the git configuration that make git
       diff, git log -p and git merge use this program for *.2da and *.tlk.
@@ -247,6 +266,7 @@ Options (anywhere after the program name):
   --force     2da-normalize and 2da-edit: write OUT even when lines or the
               text after a NUL byte were left out.
   -o OUT      2da-edit, tlk-edit and merge: the file to write.
+  --unused    strref-uses: the entries no file refers to.
   --format, --color, --no-color: diff (--format also 2da-lint).  --ours,
               --theirs, --path, --conflicts: merge.  --write: git-setup.
   --help      Prints this text.
@@ -279,7 +299,8 @@ enum CommandOption : unsigned {
     AnyFileCount = 8,  // the command checks its file count itself
     TroubleIsTwo = 16, // a failure, a wrong command line too, gives status 2
     LintOptions = 32,  // --format, --ignore, --tlk, --strref-column
-    OneFileOrMore = 64 // takes any number of files but none
+    OneFileOrMore = 64, // takes any number of files but none
+    StrRefOptions = 128 // --strref-column, --unused
 };
 
 int tlkToJson(const CliArguments& a)
@@ -313,28 +334,6 @@ void report(std::string message)
     for (char& c : message)
         if (c == '\n' || c == '\r') c = ' ';
     std::fprintf(stderr, "quellmoor-cli: %s\n", message.c_str());
-}
-
-// What the reader left out of a file.
-struct LeftOut {
-    std::size_t lines = 0;
-    bool afterNul = false;
-    explicit operator bool() const { return lines > 0 || afterNul; }
-};
-
-// Reads a 2DA file as the editor does; each line the reader leaves out, and
-// the text after a NUL byte, is reported on standard error.
-LeftOut read2da(const std::string& path, Sheet& sheet)
-{
-    LeftOut leftOut;
-    Read2da(path, sheet, [&](const TwoDaLeftOut& piece) {
-        report(path + ": " + piece.description());
-        if (piece.kind == TwoDaLeftOut::Kind::AfterNul)
-            leftOut.afterNul = true;
-        else
-            ++leftOut.lines;
-    });
-    return leftOut;
 }
 
 // The writer's message does not name the file.
@@ -445,6 +444,7 @@ const std::vector<Command>& commands()
         {"git-diff", "PATH OLD OLD-HEX OLD-MODE NEW NEW-HEX NEW-MODE", 7, false, false, runGitDiff,
          DiffOptions | AnyFileCount | TroubleIsTwo},
         {"textconv", "FILE", 1, false, false, runTextconv, TroubleIsTwo},
+        {"strref-uses", "TLK 2DA...", 0, false, false, strRefUses, StrRefOptions | AnyFileCount},
     };
     return list;
 }
@@ -478,9 +478,12 @@ void checkOptions(const Command& c, const CliArguments& a)
         throw CliError("--format applies only to diff and 2da-lint");
     if (!(c.options & DiffOptions) && a.color) throw CliError("--color and --no-color apply only to diff");
     if (!(c.options & LintOptions)) {
-        const char* option = !a.ignore.empty() ? "--ignore" : a.tlk ? "--tlk" : !a.strRefColumns.empty() ? "--strref-column" : nullptr;
+        const char* option = !a.ignore.empty() ? "--ignore" : a.tlk ? "--tlk" : nullptr;
         if (option) throw CliError(std::string(option) + " applies only to 2da-lint");
     }
+    if (!(c.options & (LintOptions | StrRefOptions)) && !a.strRefColumns.empty())
+        throw CliError("--strref-column applies only to 2da-lint and strref-uses");
+    if (!(c.options & StrRefOptions) && a.unused) throw CliError("--unused applies only to strref-uses");
     if (!(c.options & MergeOptions) && (a.settle != MergeSide::None || a.reportPath || a.conflicts))
         throw CliError("--ours, --theirs, --path and --conflicts apply only to merge");
     if (!(c.options & WriteOption) && a.write) throw CliError("--write applies only to git-setup");

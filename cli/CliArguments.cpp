@@ -80,6 +80,8 @@ void parseInto(const std::vector<std::string>& args, CliArguments& out)
             out.settle = side;
         } else if (a == "--write") {
             out.write = true;
+        } else if (a == "--unused") {
+            out.unused = true;
         } else if (auto count = operationArgCount(a)) {
             EditOperationArgs operation{a, {}};
             for (std::size_t k = 0; k < *count && i + 1 < args.size(); ++k) operation.args.push_back(args[++i]);

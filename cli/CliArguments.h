@@ -25,10 +25,13 @@ struct CliArguments {
     // 2da-lint and diff: --format (lint: text or json; diff: text, json or
     // hilite).
     std::optional<std::string> format;
-    // 2da-lint: each --ignore, --tlk, each --strref-column, as given.
+    // 2da-lint: each --ignore, --tlk; it and strref-uses: each
+    // --strref-column, as given.
     std::vector<std::string> ignore;
     std::optional<std::string> tlk;
     std::vector<std::string> strRefColumns;
+    // strref-uses: --unused.
+    bool unused = false;
     // diff: --color or --no-color.
     std::optional<bool> color;
     // merge: --ours or --theirs, --path P, --conflicts FILE.

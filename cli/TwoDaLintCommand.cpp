@@ -32,13 +32,7 @@ TwoDaLintOptions lintOptions(const CliArguments& a)
         if (!kind) throw CliError("--ignore " + code + ": no such problem code (see quellmoor-cli --help)");
         options.ignored.set(static_cast<std::size_t>(*kind));
     }
-    for (const std::string& name : a.strRefColumns) {
-        Bytes bytes;
-        std::string problem;
-        if (!encodeCellText(name, *a.codePage, bytes, problem))
-            throw CliError("--strref-column " + name + ": the name " + problem);
-        options.strRefColumns.push_back(std::move(bytes));
-    }
+    options.strRefColumns = strRefColumnNames(a);
     if (a.tlk && a.strRefColumns.empty())
         throw CliError("--tlk needs --strref-column NAME: the columns whose StrRefs it checks");
     return options;
@@ -123,6 +117,19 @@ std::string jsonOf(const std::string& path, const FileLint& lint, const CodePage
 }
 
 } // namespace
+
+std::vector<Bytes> strRefColumnNames(const CliArguments& a)
+{
+    std::vector<Bytes> names;
+    for (const std::string& name : a.strRefColumns) {
+        Bytes bytes;
+        std::string problem;
+        if (!encodeCellText(name, *a.codePage, bytes, problem))
+            throw CliError("--strref-column " + name + ": the name " + problem);
+        names.push_back(std::move(bytes));
+    }
+    return names;
+}
 
 int lint2da(const CliArguments& a)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Bytes.h"
+
 #include <string>
+#include <vector>
 
 struct CliArguments;
 
@@ -11,6 +14,10 @@ struct CliArguments;
 // cannot take and for a talk table that cannot be read, before any file is
 // linted.
 int lint2da(const CliArguments& args);
+
+// The names given with --strref-column, as the code page's bytes. Throws
+// CliError for a name the code page cannot hold or no cell may hold.
+std::vector<Bytes> strRefColumnNames(const CliArguments& args);
 
 // The help's list of the problem codes: each code and title, then its
 // explanation indented below it.

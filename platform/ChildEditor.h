@@ -11,6 +11,8 @@
 #include <vector>
 
 class QCloseEvent;
+class SheetsEnd;
+class TalkTableEnd;
 class QWidget;
 
 // What the frame asks of each editor window it holds, whatever its kind.
@@ -45,4 +47,8 @@ public:
     // editor held instead. Throws RecoveryError (or the file layer's
     // errors) when it cannot be put back; the editor is then as it was.
     virtual std::optional<std::uint64_t> openRestored(RecoveryContents contents, const std::string& file) = 0;
+    // The editor's end of the links between 2DA cells and talk table
+    // entries (see StrRefLinks), if it is one.
+    virtual TalkTableEnd* talkTableEnd() { return nullptr; }
+    virtual SheetsEnd* sheetsEnd() { return nullptr; }
 };

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class Dialogs;
+class StrRefLinks;
 
 // The two kinds of editor the frame holds, one window of each at a time.
 enum class EditorKind { Tlk, TwoDa };
@@ -35,6 +36,9 @@ public:
     // left as it is.
     virtual void noteRecentFile(EditorKind kind, const QString& path) = 0;
     virtual void forgetRecentFile(EditorKind kind, const QString& path) = 0;
+    // The links between 2DA cells and talk table entries, which lead from
+    // one editor to the other through the frame.
+    virtual StrRefLinks& strRefLinks() = 0;
     // codePage(): the code page the editors show, take and find texts
     // through. When it changes, the frame tells each editor
     // (ChildEditor::codePageChanged).

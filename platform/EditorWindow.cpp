@@ -46,13 +46,14 @@ EditorWindow::EditorWindow(EditorHost& host, EditorKind kind, int callsPerCheck)
 {
 }
 
-QAction* EditorWindow::addEditorKey(const QKeySequence& key, std::function<void()> handler)
+QAction* EditorWindow::addEditorKey(const QKeySequence& key, std::function<void()> handler, QWidget* scope)
 {
-    auto* action = new QAction(this);
+    if (!scope) scope = this;
+    auto* action = new QAction(scope);
     action->setShortcut(key);
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(action, &QAction::triggered, this, std::move(handler));
-    addAction(action);
+    scope->addAction(action);
     return action;
 }
 

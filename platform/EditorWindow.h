@@ -51,9 +51,10 @@ protected:
     // The code page the frame chose, as it is now.
     const CodePage& codePage() const { return host_.codePage(); }
 
-    // A key that reaches this editor only while the focus is inside it, so
-    // that two editors can both use Ctrl+S.
-    QAction* addEditorKey(const QKeySequence& key, std::function<void()> handler);
+    // A key that reaches this editor only while the focus is inside it (or
+    // inside scope, a part of it, when given), so that two editors can both
+    // use Ctrl+S and a key of the table does nothing in a list beside it.
+    QAction* addEditorKey(const QKeySequence& key, std::function<void()> handler, QWidget* scope = nullptr);
 
     // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, Ctrl+C, and (when paste is given)
     // Ctrl+V.

@@ -92,10 +92,14 @@ bool GridCellEditor::eventFilter(QObject* watched, QEvent* event)
     if (watched != editor_ || !editing_) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
-        // These keys belong to the editor and the grid, not to shortcuts.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
-            key == Qt::Key_Backtab) {
+        // These keys belong to the editor and the grid, not to shortcuts;
+        // Ctrl+Enter is left to the window's (a fill of the selection with
+        // the text typed), and ends the editing when the window has none.
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && keyEvent->modifiers() & Qt::ControlModifier) break;
+        if (key == Qt::Key_Escape || enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) {
             event->accept();
             return true;
         }

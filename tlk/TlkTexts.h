@@ -164,5 +164,22 @@ inline constexpr std::string_view kRecoveryOriginalChangedText =
 inline constexpr std::string_view kRecoveryOriginalMissingText =
     "The talk table \"%1\" is gone: the recovery file holds only what changed against it. The recovery file "
     "is kept; Discard removes it.";
+// The links from the cells of 2DA columns that hold StrRefs to the entries.
+
+inline constexpr std::string_view kCopyStrRefCaption = "Copy StrRef";
+inline constexpr std::string_view kFindUsesCaption = "Find uses";
+inline constexpr std::string_view kFindUsesHint = "Find the cells of the open 2DA tabs that use the entry";
+// The list of uses: its columns, and what stands above it (%1 the StrRef,
+// %2 the number of cells).
+inline constexpr std::string_view kUsesColumnCaptions[] = {"Tab", "Label", "Column"};
+inline constexpr std::string_view kUsesFoundText = "StrRef %1 is used in %2 cell(s) of the open 2DA tabs:";
+inline constexpr std::string_view kNoUsesText =
+    "StrRef %1 is used in no cell of the open 2DA tabs (only columns marked as holding StrRefs count).";
+inline constexpr std::string_view kNoTwoDaOpenText =
+    "No 2DA table is open: open the tables in the 2DA editor to find where StrRef %1 is used.";
+inline constexpr std::string_view kCloseUsesHint = "Close the list";
+// A use that cannot be shown any more, and the 2DA editor in a long loop.
+inline constexpr std::string_view kUseGoneText = "That cell is not there any more: its tab was closed or its rows changed.";
+inline constexpr std::string_view kTwoDaBusyText = "The 2DA editor is busy; go to the cell once it has finished.";
 
 } // namespace tlk::text

@@ -13,6 +13,7 @@
 #include "TlkDiskFollow.h"
 #include "TlkFile.h"
 #include "TlkRecovery.h"
+#include "TlkLinks.h"
 #include "TlkRowCommands.h"
 #include "TlkSearchBar.h"
 #include "TlkTexts.h"
@@ -94,6 +95,8 @@ TTlkEditForm::TTlkEditForm(EditorHost& host)
         StringGrid1->addAction(a);
     }
     layout->addWidget(StringGrid1, 1);
+    links_ = new TlkLinks(*this);
+    layout->addWidget(links_->usesPanel());
 
     buildPanel();
     layout->addWidget(Panel1);
@@ -103,7 +106,7 @@ TTlkEditForm::TTlkEditForm(EditorHost& host)
     StringGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StringGrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         refreshHistoryActions();
-        showEditMenu(StringGrid1->viewport(), at);
+        showEditMenu(StringGrid1->viewport(), at, links_->menuActions());
     });
     doc_.changes().subscribe([this](const DocumentChange& change) { documentChanged(change); });
     tbNewFileClick();
@@ -530,6 +533,11 @@ void TTlkEditForm::codePageChanged()
 {
     model_->codePageChanged();
     StaticText1->setText(rowText(StringGrid1->row()));
+}
+
+TalkTableEnd* TTlkEditForm::talkTableEnd()
+{
+    return links_;
 }
 
 void TTlkEditForm::closeEvent(QCloseEvent* event)

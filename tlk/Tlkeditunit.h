@@ -20,6 +20,7 @@ class StringGrid;
 class TTERForm;
 class TlkAppendFlow;
 class TlkDiskFollow;
+class TlkLinks;
 class TlkRowCommands;
 class TlkSearchBar;
 struct TlkRecord;
@@ -100,6 +101,7 @@ public:
     std::vector<EditorDocument> documents() override;
     std::optional<std::uint64_t> openRestored(RecoveryContents contents, const std::string& file) override;
     TlkDiskFollow& diskFollow() { return *follow_; }
+    TalkTableEnd* talkTableEnd() override;
     // Opens path as Open does once its dialog is answered, after the same
     // question about a modified table.
     void openFile(const QString& path);
@@ -115,6 +117,7 @@ protected:
 private:
     friend class TlkAppendFlow;
     friend class TlkDiskFollow;
+    friend class TlkLinks;
     friend class TlkRowCommands;
     friend class TlkSearchBar;
     // The sets of commands the long loops lock: the file and row commands
@@ -173,6 +176,7 @@ private:
     std::unique_ptr<TlkSearchBar> search_;
     std::unique_ptr<TlkAppendFlow> append_;
     std::unique_ptr<TlkDiskFollow> follow_;
+    TlkLinks* links_ = nullptr; // the links from 2DA cells to the entries
     QString lastSaveAsName_;
     QString openDialogFolder_; // where the open dialog started last
 };

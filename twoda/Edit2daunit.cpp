@@ -7,12 +7,15 @@
 #include "LeftOutLines.h"
 #include "PathParts.h"
 #include "PlatformTexts.h"
+#include "ProblemsPanel.h"
 #include "SheetCommandStrip.h"
 #include "SheetCompareFlow.h"
 #include "SheetCommands.h"
 #include "SheetDiskFollow.h"
+#include "SheetEditCommands.h"
 #include "SheetError.h"
 #include "SheetGrid.h"
+#include "SheetLinks.h"
 #include "SheetPaste.h"
 #include "TLMDSpinEdit.h"
 #include "SaveCheck.h"
@@ -31,6 +34,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSplitter>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -74,18 +78,30 @@ TEdit2daForm::TEdit2daForm(EditorHost& host)
     follow_ = std::make_unique<SheetDiskFollow>(*this);
     layout->addWidget(follow_->bar());
 
-    Panel2 = new QFrame(this);
+    // The sheets above, the problems panel below.
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setChildrenCollapsible(false);
+    Panel2 = new QFrame(split);
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel2->setPalette(grey);
     Panel2->setAutoFillBackground(true);
     auto* sheetLayout = new QVBoxLayout(Panel2);
     sheetLayout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(Panel2, 1);
+    split->addWidget(Panel2);
+    problems_ = new ProblemsPanel(split, host_);
+    split->addWidget(problems_);
+    split->setStretchFactor(0, 1);
+    layout->addWidget(split, 1);
+    edits_ = std::make_unique<SheetEditCommands>(*this, *problems_);
+    static_cast<QHBoxLayout*>(Panel1->layout())->insertWidget(1, edits_->buildGoToRowBox(Panel1));
+    links_ = new SheetLinks(*this);
+    layout->addWidget(links_->statusLine());
 
     openDialogFolder_ = host_.initialFolder(EditorKind::TwoDa);
-    // At least 600 by 200, and wide enough that the command strip never
-    // loses a control to the tool bar's overflow.
-    setMinimumSize(qMax(600, ToolBar1->sizeHint().width()), 200);
+    // At least 600 by 360, tall enough for the grid and the problems panel
+    // under the strips, and wide enough that the command strip never loses a
+    // control to the tool bar's overflow.
+    setMinimumSize(qMax(600, ToolBar1->sizeHint().width()), 360);
     setStripsVisible(false);
     // With no tab, the window itself holds the focus, so that its keys work.
     setFocusPolicy(Qt::StrongFocus);
@@ -94,6 +110,7 @@ TEdit2daForm::TEdit2daForm(EditorHost& host)
 TEdit2daForm::~TEdit2daForm()
 {
     if (Edit2daForm == this) Edit2daForm = nullptr;
+    problems_->watch(nullptr);
     // The grids go with their panel, after the documents they show: they
     // are made to let go of them first.
     while (sheets_.Count() > 0) sheets_.DeleteGrid(sheets_.Count() - 1);
@@ -249,6 +266,7 @@ void TEdit2daForm::setStripsVisible(bool visible)
 {
     Panel1->setVisible(visible);
     panel3Item_->setVisible(visible);
+    edits_->tabsShown(visible);
 }
 
 SheetGrid* TEdit2daForm::currentGrid()
@@ -323,6 +341,7 @@ SheetGrid* TEdit2daForm::AddTab(const QString& caption, std::unique_ptr<TwoDaDoc
     quietTabs_ = true;
     TabControl1->setCurrentIndex(TabControl1->addTab(caption));
     quietTabs_ = false;
+    problems_->watch(&doc);
     // The tab's caption and the history's actions follow its document.
     doc.changes().subscribe([this, grid](const DocumentChange& change) {
         if (change.has(DocumentChange::Modified)) {
@@ -340,11 +359,15 @@ SheetGrid* TEdit2daForm::AddTab(const QString& caption, std::unique_ptr<TwoDaDoc
     connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
         if (grid != currentGrid()) return;
         refreshHistoryActions();
-        showEditMenu(grid->viewport(), at, {compare_->menuAction()});
+        QList<QAction*> more = links_->menuActions(*grid, at);
+        more << compare_->menuAction();
+        showEditMenu(grid->viewport(), at, more + edits_->menuActions());
     });
     connect(grid, &SheetGrid::comparisonDropped, this,
             [this](const QString& name) { host_.showStatus(uiText(kComparisonEndedText).arg(name)); });
     connect(grid, &StringGrid::cellTextRefused, this, [this](int, int, const QString& reason) { showError(reason); });
+    edits_->attach(*grid);
+    links_->gridAdded(*grid);
     setStripsVisible(true);
     return grid;
 }
@@ -370,6 +393,7 @@ void TEdit2daForm::showCurrentGrid()
     SheetGrid* grid = currentGrid();
     refreshHistoryActions();
     follow_->bar()->showFor(grid ? grid->document().changes().serial() : 0);
+    problems_->watch(grid ? &grid->document() : nullptr);
     if (!grid) return;
     grid->show();
     grid->setFocus();
@@ -397,6 +421,13 @@ void TEdit2daForm::codePageChanged()
         grid->finishEditing();
         grid->sheetModel().codePageChanged();
     }
+    problems_->codePageChanged();
+    links_->linksChanged();
+}
+
+SheetsEnd* TEdit2daForm::sheetsEnd()
+{
+    return links_;
 }
 
 // ---- new and open -----------------------------------------------------------
@@ -618,6 +649,7 @@ void TEdit2daForm::removeCurrentTab()
     const int index = TabControl1->currentIndex();
     ComboBox1->setFocus();
     follow_->bar()->withdraw(documents_[std::size_t(index)]->changes().serial());
+    problems_->watch(nullptr);
     sheets_.DeleteGrid(std::uint32_t(index));
     documents_.erase(documents_.begin() + index);
     quietTabs_ = true;

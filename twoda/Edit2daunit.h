@@ -19,16 +19,21 @@ class QToolBar;
 class QToolButton;
 class SheetCommandStrip;
 class SheetDiskFollow;
+class ProblemsPanel;
 class SheetCompareFlow;
+class SheetEditCommands;
 class SheetGrid;
+class SheetLinks;
 class StringGrid;
 class TLMDSpinEdit;
 class TwoDaDocument;
 
 // The 2DA editor: any number of 2DA documents, one tab each, the current
 // tab's sheet shown as an editable grid, with the commands of the command
-// strip and the freezing of the header row and of left columns. The window
-// owns the documents it shows; each grid is a view of one.
+// strip and the freezing of the header row and of left columns, the
+// everyday table work (SheetEditCommands) and the current tab's problems
+// under the grid (ProblemsPanel). The window owns the documents it shows;
+// each grid is a view of one.
 class TEdit2daForm : public EditorWindow {
     Q_OBJECT
 public:
@@ -93,6 +98,9 @@ public:
     // The sheet container and the current tab's grid (nullptr: no tab).
     T2da& sheets() { return sheets_; }
     SheetGrid* currentGrid();
+    // The everyday table work's commands, and the problems panel.
+    SheetEditCommands& editCommands() { return *edits_; }
+    ProblemsPanel& problemsPanel() { return *problems_; }
     bool mayClose() override { return closeAllTabs(); }
     void codePageChanged() override;
     std::vector<EditorDocument> documents() override;
@@ -100,13 +108,16 @@ public:
     // The grid of the tab whose document has this serial, or nullptr.
     SheetGrid* gridOf(std::uint64_t serial);
     SheetDiskFollow& diskFollow() { return *follow_; }
+    SheetsEnd* sheetsEnd() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     friend class SheetDiskFollow;
+    friend class SheetLinks;
     friend class SheetCompareFlow;
+    friend class SheetEditCommands;
     enum class SaveResult { Saved, Cancelled, Failed };
     enum class OpenFailure { StopsTheOpen, IsListed };
     void buildToolBar();
@@ -156,7 +167,11 @@ private:
     bool quietTabs_ = false;
     QString openDialogFolder_; // set once, when the window is made
     std::unique_ptr<SheetDiskFollow> follow_;
+    SheetLinks* links_ = nullptr; // the StrRef cells' links to the talk table
     std::unique_ptr<SheetCompareFlow> compare_;
+    // The everyday table work, and the problems of the current tab under the grid.
+    ProblemsPanel* problems_ = nullptr;
+    std::unique_ptr<SheetEditCommands> edits_;
 };
 
 // The window made by the frame's Edit2da action.

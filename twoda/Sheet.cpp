@@ -306,10 +306,11 @@ std::vector<BytesView> Sheet::removeColumn(int col)
     return removed;
 }
 
-void Sheet::orderRows(int first, std::span<const std::uint32_t> order)
+void Sheet::orderRows(int first, std::span<const std::uint32_t> order, int firstCol)
 {
     const std::size_t n = order.size();
-    if (first < 0 || std::size_t(first) + n > std::size_t(rowCount_)) throw SheetError(kIndexOutOfRange);
+    if (first < 0 || std::size_t(first) + n > std::size_t(rowCount_) || firstCol < 0 || firstCol >= colCount_)
+        throw SheetError(kIndexOutOfRange);
     std::vector<bool> seen(n);
     for (std::uint32_t k : order) {
         if (k >= n || seen[k]) throw SheetError(kIndexOutOfRange);
@@ -317,12 +318,27 @@ void Sheet::orderRows(int first, std::span<const std::uint32_t> order)
     }
     if (n == 0) return;
     const std::size_t width = std::size_t(colCount_);
-    CellArray::Slot* rows = cells_.data() + std::size_t(first) * width;
-    std::vector<CellArray::Slot> before(rows, rows + n * width);
-    for (std::size_t k = 0; k < n; ++k)
-        std::copy_n(before.data() + std::size_t(order[k]) * width, width, rows + k * width);
+    const std::size_t from = std::size_t(firstCol);
+    const std::size_t moved = width - from;
+    CellArray::Slot* rows = cells_.data() + std::size_t(first) * width + from;
+    // Cycle by cycle, each row read and written once through a buffer of one
+    // row: a copy of the rows to take them from would be a fresh block of
+    // 48 MB for 100,000 x 60 cells, whose page faults cost as much again.
+    std::vector<CellArray::Slot> held(moved);
+    for (std::size_t start = 0; start < n; ++start) {
+        if (!seen[start]) continue; // placed already in an earlier cycle
+        seen[start] = false;
+        if (order[start] == start) continue;
+        std::copy_n(rows + start * width, moved, held.data());
+        std::size_t k = start;
+        for (std::size_t source = order[k]; source != start; k = source, source = order[k]) {
+            std::copy_n(rows + source * width, moved, rows + k * width);
+            seen[source] = false;
+        }
+        std::copy_n(held.data(), moved, rows + k * width);
+    }
     DocumentChange change;
-    change.addCells(0, first, colCount_ - 1, first + int(n) - 1);
+    change.addCells(firstCol, first, colCount_ - 1, first + int(n) - 1);
     changes_.notify(change);
 }
 

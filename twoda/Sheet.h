@@ -102,11 +102,13 @@ public:
     std::vector<BytesView> removeColumn(int col);
 
     // Puts rows first .. first + order.size() - 1 in another order: the row
-    // that stood at first + order[k] comes to stand at first + k. The
-    // current cell and the frozen counts stay. Throws SheetError "Grid index
-    // out of range" when the rows are not in the sheet or order is no
-    // order of them, changing nothing.
-    void orderRows(int first, std::span<const std::uint32_t> order);
+    // that stood at first + order[k] comes to stand at first + k. Only the
+    // cells from column firstCol on move; those left of it stay where they
+    // are (a sort keeps the labels in their places). The current cell and
+    // the frozen counts stay. Throws SheetError "Grid index out of range"
+    // when the rows or the column are not in the sheet or order is no order
+    // of them, changing nothing.
+    void orderRows(int first, std::span<const std::uint32_t> order, int firstCol = 0);
 
     // The decimal text of n (no sign), living as long as the sheet. The texts
     // of the numbers below rowCount(), which labels are, are shared, so that

@@ -3,6 +3,7 @@
 #include "Placeholder.h"
 #include "Sheet.h"
 #include "SheetError.h"
+#include "SheetLabels.h"
 #include "TwoDaTexts.h"
 
 #include <algorithm>
@@ -74,8 +75,7 @@ void deleteRow(SheetRecorder& rec, int row)
     deleteLine(rec, true, row);
     // Every label from the deleted row's place down is its row number less
     // one, whatever it held; the labels above keep their texts.
-    const int rows = rec.sheet().rowCount();
-    for (int r = std::max(row, 1); r < rows; ++r) rec.setCell(0, r, rec.numberText(r - 1));
+    renumberLabels(rec, row);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "SheetGridModel.h"
 
 #include "SheetError.h"
+#include "SheetLineEdits.h"
 #include "TextCodec.h"
 #include "TwoDaDocument.h"
 #include "TwoDaTexts.h"
@@ -57,7 +58,7 @@ void SheetGridModel::finishEdit(int col, int row)
     if (!edit || edit->col != col || edit->row != row) return;
     const Sheet& sheet = document_.sheet();
     if (sheet.textOf(edit->before) == sheet.cell(col, row)) return;
-    document_.record(SheetStep::cellEdit(sheet, col, row, edit->before, kEditCellStepName));
+    document_.record(SheetStep::cellEdit(sheet, col, row, edit->before, cellEditStepName(col, row)));
 }
 
 bool SheetGridModel::moveCurrentCell(int col, int row)

@@ -13,7 +13,8 @@ class TwoDaDocument;
 // the grid. Text typed in place goes into the sheet at every keystroke; text
 // the code page cannot hold, or that no cell may hold, is refused with the
 // message to show. When the in-place edit of a cell ends, it becomes one
-// step of the document's history.
+// step of the document's history (an edit of a column's name renames the
+// column).
 class SheetGridModel : public GridModel {
 public:
     SheetGridModel(TwoDaDocument& document, const CodePageChoice& codePage);

@@ -31,3 +31,13 @@ std::optional<CellRect> SheetScope::in(const Sheet& sheet) const
     if (r.left > r.right || r.top > r.bottom) return std::nullopt;
     return r;
 }
+
+std::optional<CellRect> dataCellsIn(const Sheet& sheet, CellRect block)
+{
+    std::optional<CellRect> r = SheetScope::block({block.left, block.top}, {block.right, block.bottom}).in(sheet);
+    if (!r) return std::nullopt;
+    r->left = std::max(r->left, 1);
+    r->top = std::max(r->top, 1);
+    if (r->left > r->right || r->top > r->bottom) return std::nullopt;
+    return r;
+}

@@ -23,6 +23,13 @@ struct CellRect {
     bool operator==(const CellRect&) const = default;
 };
 
+// The data cells of a block (its corners in any order): those below the
+// header row and right of the label column that the sheet has. The editing
+// commands on a selection act on these alone, so that the header row and the
+// labels are never blanked, filled or deleted by them. Nothing when the block
+// has none.
+std::optional<CellRect> dataCellsIn(const Sheet& sheet, CellRect block);
+
 // The cells a search covers: the whole sheet (header row, labels and frozen
 // cells included), one column (its name included) or a block fixed when the
 // search starts, so that moving to a match does not change it. A search goes

@@ -52,7 +52,7 @@ void SheetStep::apply(Sheet& sheet, const Shape& shape, bool forward)
             sheet.removeColumn(shape.index);
         break;
     case Shape::OrderRows:
-        sheet.orderRows(shape.index, forward ? shape.order : inverse(shape.order));
+        sheet.orderRows(shape.index, forward ? shape.order : inverse(shape.order), shape.firstCol);
         break;
     }
 }
@@ -124,12 +124,12 @@ void SheetRecorder::insertRow(int row, std::span<const BytesView> texts)
     std::vector<BytesView> cells;
     cells.reserve(std::size_t(sheet_.colCount()));
     for (int c = 0; c < sheet_.colCount(); ++c) cells.push_back(sheet_.cell(c, row));
-    shape({SheetStep::Shape::InsertRow, row, 0, std::move(cells), {}});
+    shape({SheetStep::Shape::InsertRow, row, 0, std::move(cells), {}, 0});
 }
 
 void SheetRecorder::removeRow(int row)
 {
-    shape({SheetStep::Shape::RemoveRow, row, 0, sheet_.removeRow(row), {}});
+    shape({SheetStep::Shape::RemoveRow, row, 0, sheet_.removeRow(row), {}, 0});
 }
 
 void SheetRecorder::insertColumn(int col, std::span<const BytesView> texts)
@@ -138,22 +138,48 @@ void SheetRecorder::insertColumn(int col, std::span<const BytesView> texts)
     std::vector<BytesView> cells;
     cells.reserve(std::size_t(sheet_.rowCount()));
     for (int r = 0; r < sheet_.rowCount(); ++r) cells.push_back(sheet_.cell(col, r));
-    shape({SheetStep::Shape::InsertColumn, col, 0, std::move(cells), {}});
+    shape({SheetStep::Shape::InsertColumn, col, 0, std::move(cells), {}, 0});
 }
 
 void SheetRecorder::removeColumn(int col)
 {
-    shape({SheetStep::Shape::RemoveColumn, col, 0, sheet_.removeColumn(col), {}});
+    shape({SheetStep::Shape::RemoveColumn, col, 0, sheet_.removeColumn(col), {}, 0});
 }
 
-void SheetRecorder::orderRows(int first, std::vector<std::uint32_t> order)
+void SheetRecorder::orderRows(int first, std::vector<std::uint32_t> order, int firstCol)
 {
-    sheet_.orderRows(first, order);
-    shape({SheetStep::Shape::OrderRows, first, 0, {}, std::move(order)});
+    sheet_.orderRows(first, order, firstCol);
+    shape({SheetStep::Shape::OrderRows, first, 0, {}, std::move(order), firstCol});
+}
+
+void SheetRecorder::changeCell(int col, int row, BytesView text)
+{
+    if (sheet_.cell(col, row) != text) setCell(col, row, text);
+}
+
+void SheetRecorder::changeCell(int col, int row, Sheet::TextHandle text)
+{
+    const Sheet::TextHandle before = sheet_.handle(col, row);
+    if (before == text || sheet_.textOf(before) == sheet_.textOf(text)) return;
+    sheet_.setCellHandle(col, row, text);
+    step_->cells_.push_back({std::uint32_t(col), std::uint32_t(row), before, text});
+}
+
+void SheetRecorder::reserveCells(std::size_t count)
+{
+    step_->cells_.reserve(step_->cells_.size() + count);
+}
+
+std::unique_ptr<SheetStep> SheetRecorder::finishOrNothing()
+{
+    if (step_->cells_.empty() && step_->shapes_.empty()) return nullptr;
+    return finish();
 }
 
 std::unique_ptr<SheetStep> SheetRecorder::finish()
 {
+    // Room reserved for cells that held their text already is given back.
+    if (step_->cells_.capacity() - step_->cells_.size() > step_->cells_.size() / 4) step_->cells_.shrink_to_fit();
     step_->after_ = {sheet_.fixedRows(), sheet_.fixedCols(), sheet_.col(), sheet_.row()};
     return std::move(step_);
 }

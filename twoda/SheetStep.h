@@ -51,6 +51,7 @@ private:
         std::size_t afterCells;
         std::vector<BytesView> cells;     // of the line put in or taken out
         std::vector<std::uint32_t> order; // OrderRows: the row at index + order[k] goes to index + k
+        int firstCol = 0;                 // OrderRows: the columns left of it stay
     };
     struct Place {
         int fixedRows = 0;
@@ -85,14 +86,29 @@ public:
     void removeRow(int row);
     void insertColumn(int col, std::span<const BytesView> texts);
     void removeColumn(int col);
-    // Puts rows first .. first + order.size() - 1 in this order (see
-    // SheetStep::RowOrder).
-    void orderRows(int first, std::vector<std::uint32_t> order);
+    // Puts rows first .. first + order.size() - 1 in this order, the cells
+    // from column firstCol on (see Sheet::orderRows). The step keeps the
+    // order, four bytes a row.
+    void orderRows(int first, std::vector<std::uint32_t> order, int firstCol = 0);
+    // As setCell, recording nothing when the cell holds the text already.
+    void changeCell(int col, int row, BytesView text);
+    // The same with a text the sheet holds already (see Sheet::handle), as a
+    // fill copies one cell into many: nothing is stored or looked through
+    // again.
+    void changeCell(int col, int row, Sheet::TextHandle text);
+
     // The decimal text of n, kept by the sheet (see Sheet::numberText).
     BytesView numberText(int n) { return sheet_.numberText(n); }
 
+    // Room for this many cell edits, so that a fill of a large block does not
+    // grow its list again and again.
+    void reserveCells(std::size_t count);
+
     // The step made; the recorder is done with.
     std::unique_ptr<SheetStep> finish();
+    // The same, or nullptr when nothing was recorded: an operation that
+    // changed nothing leaves nothing to take back.
+    std::unique_ptr<SheetStep> finishOrNothing();
 
 private:
     void shape(SheetStep::Shape shape);

@@ -5,6 +5,7 @@
 #include "Sheet.h"
 #include "SheetStep.h"
 #include "TwoDaProgress.h"
+#include "TwoDaReadNotes.h"
 #include "TwoDaReader.h"
 
 #include <cstddef>
@@ -13,7 +14,7 @@
 
 // One 2DA file being edited, with or without a window: its sheet, the file
 // it belongs to, its history with the modified mark, and what the reading
-// left out of the file. Observers of changes() hear of the sheet's changes
+// noted of the file (the part it left out among it). Observers of changes() hear of the sheet's changes
 // and of the modified mark (DocumentChange::Modified).
 class TwoDaDocument {
 public:
@@ -44,8 +45,9 @@ public:
     // Throws FileError (or the reader's error) leaving the document as it was.
     void read(const std::string& path, const TwoDaLineError& onLeftOut = {}, const TwoDaProgress& onProgress = {});
     // Writes the sheet to path as Write2da does; on success the document
-    // belongs to path, is unmodified and the save point is here. Throws
-    // TwoDaWriteError leaving the document (and its mark) as it was.
+    // belongs to path, is unmodified and the save point is here, and its
+    // observers hear of the modified mark even when it was clear already.
+    // Throws TwoDaWriteError leaving the document (and its mark) as it was.
     void write(const std::string& path, const TwoDaProgress& onProgress = {});
 
     // The stamp of the file as the document last read or wrote it (none
@@ -53,12 +55,20 @@ public:
     // from the document's own save.
     const std::optional<FileStamp>& diskStamp() const { return diskStamp_; }
     // A sheet put back from a recovery file becomes the document, modified,
-    // with a fresh history; it belongs to path, whose file is as it is now.
-    void restore(Sheet sheet, std::string path, PartNotRead partNotRead);
+    // with a fresh history; it belongs to path, whose file is as it is now,
+    // and notes are the read's notes of the file at notesPath.
+    void restore(Sheet sheet, std::string path, TwoDaReadNotes notes, std::string notesPath);
 
-    const PartNotRead& partNotRead() const { return partNotRead_; }
+    // Taken from the read's notes, which stay with the file read until a
+    // save replaces it.
+    PartNotRead partNotRead() const;
     // The part not read is gone from the file (the user agreed to write over it).
-    void forgetPartNotRead() { partNotRead_ = {}; }
+    void forgetPartNotRead() { notes_.leftOut.clear(); }
+    // What the read of the document's file noted that only its bytes show
+    // (see TwoDaReadNotes), for the lint of the document as edited; nullptr
+    // for a new sheet, and once the document was written to its file or
+    // belongs to another one.
+    const TwoDaReadNotes* readNotes() const;
 
     EditSession<Sheet>& history() { return history_; }
     const EditSession<Sheet>& history() const { return history_; }
@@ -70,9 +80,13 @@ public:
     void redo() { history_.redo(sheet_); }
 
 private:
+    // A recovery file keeps the read's notes as they are.
+    friend class TwoDaRecoverySnapshot;
     Sheet sheet_;
     std::string path_;
-    PartNotRead partNotRead_;
+    // The notes of the file at notesPath_; a write to that file empties them.
+    TwoDaReadNotes notes_;
+    std::string notesPath_;
     std::optional<FileStamp> diskStamp_;
     EditSession<Sheet> history_;
 };

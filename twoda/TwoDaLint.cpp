@@ -1,5 +1,7 @@
 #include "TwoDaLint.h"
 
+#include "ColumnName.h"
+#include "StrRefColumns.h"
 #include "Placeholder.h"
 #include "Sheet.h"
 #include "StrRefCell.h"
@@ -21,34 +23,6 @@ bool isEmptyName(BytesView name)
 {
     if (name == kPlaceholder) return true;
     return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
-}
-
-// Names are compared without regard to the case of ASCII letters.
-Bytes nameKey(BytesView name)
-{
-    Bytes key(name);
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return key;
-}
-
-bool sameName(BytesView a, BytesView b)
-{
-    return a.size() == b.size() && nameKey(a) == nameKey(b);
-}
-
-// The columns named in options.strRefColumns, left to right.
-std::vector<int> strRefColumnsOf(const Sheet& sheet, const TwoDaLintOptions& options)
-{
-    std::vector<int> columns;
-    if (options.strRefColumns.empty()) return columns;
-    for (int c = 1; c < sheet.colCount(); ++c) {
-        BytesView name = sheet.cell(c, 0);
-        if (std::any_of(options.strRefColumns.begin(), options.strRefColumns.end(),
-                        [&](const Bytes& wanted) { return sameName(name, wanted); }))
-            columns.push_back(c);
-    }
-    return columns;
 }
 
 TwoDaProblem cellProblem(Kind kind, int col, int row, BytesView text)
@@ -155,7 +129,7 @@ void lintColumnNames(const Sheet& sheet, const TwoDaLintOptions& options, std::v
             if (options.looksFor(Kind::EmptyColumnName)) out.push_back(cellProblem(Kind::EmptyColumnName, c, 0, name));
             continue;
         }
-        auto [first, isNew] = firstNamed.try_emplace(nameKey(name), c);
+        auto [first, isNew] = firstNamed.try_emplace(columnNameKey(name), c);
         if (isNew || !options.looksFor(Kind::DuplicateColumnName)) continue;
         TwoDaProblem p = cellProblem(Kind::DuplicateColumnName, c, 0, name);
         p.otherCol = first->second;
@@ -167,7 +141,7 @@ void lintRows(const Sheet& sheet, int first, int end, const TwoDaLintOptions& op
 {
     first = std::max(first, 1);
     end = std::min(end, sheet.rowCount());
-    const std::vector<int> strRefColumns = strRefColumnsOf(sheet, options);
+    const std::vector<int> strRefColumns = StrRefColumns(options.strRefColumns).columnsOf(sheet);
     const bool missingCells = options.looksFor(Kind::MissingCells);
     for (int row = first; row < end; ++row) {
         lintLabel(sheet, row, options, out);

@@ -14,8 +14,8 @@ struct TwoDaReadNotes;
 struct TwoDaLintOptions {
     // The kinds not looked for, by TwoDaProblemKind.
     std::bitset<kTwoDaProblemKindCount> ignored;
-    // The columns that hold StrRefs, by name, capitals and small letters taken
-    // as the same. Their cells below the header row get the StrRef checks:
+    // The columns that hold StrRefs, by name (as ColumnName.h matches
+    // names). Their cells below the header row get the StrRef checks:
     // StrRefNotNumber always, StrRefPastEnd and StrRefBlankEntry against the
     // talk table when one is given.
     std::vector<Bytes> strRefColumns;

@@ -28,6 +28,10 @@ struct TwoDaReadNotes {
     // header row of a file without one). Rows moved by an edit are not
     // followed.
     std::size_t lineOfRow(int row) const;
+    // The row that came from line, or from the last line before it that gave
+    // a row (a line left out shows as the row above it), for the sheet as
+    // the read left it; -1 when no line up to it gave a row.
+    int rowAtLine(std::size_t line) const;
     // Tells the notes that row came from line; rows are noted in order.
     void noteRow(int row, std::size_t line);
 

@@ -37,7 +37,7 @@ std::size_t takeLength(RecoveryReader& in)
 } // namespace
 
 TwoDaRecoverySnapshot::TwoDaRecoverySnapshot(const TwoDaDocument& document)
-    : sheet_(document.sheet()), path_(document.path()), partNotRead_(document.partNotRead())
+    : sheet_(document.sheet()), path_(document.path()), notes_(document.notes_), notesPath_(document.notesPath_)
 {
 }
 
@@ -47,9 +47,15 @@ void TwoDaRecoverySnapshot::write(const std::string& file, std::int64_t savedAt)
     for (int v : {sheet_.rowCount(), sheet_.colCount(), sheet_.fixedRows(), sheet_.fixedCols(), sheet_.col(),
                   sheet_.row()})
         out.u32(std::uint32_t(v));
-    out.u64(partNotRead_.lines);
-    out.u8(partNotRead_.afterNul ? 1 : 0);
-    out.bytes(partNotRead_.path);
+    out.bytes(notesPath_);
+    out.u32(std::uint32_t(notes_.leftOut.size()));
+    for (const TwoDaLeftOut& piece : notes_.leftOut) {
+        out.u8(piece.kind == TwoDaLeftOut::Kind::AfterNul ? 1 : 0);
+        out.u64(piece.line);
+        out.u64(piece.byte);
+        out.bytes(piece.reason);
+    }
+    for (std::size_t v : {notes_.tabLines, notes_.firstTabLine, notes_.unendedLine}) out.u64(v);
     std::string piece;
     piece.reserve(kPiece + 16);
     for (int r = 0; r < sheet_.rowCount(); ++r)
@@ -77,10 +83,21 @@ std::unique_ptr<TwoDaDocument> restoreTwoDa(RecoveryContents contents, const std
     RecoveryReader in(contents.payload, recoveryFile);
     const std::uint32_t rows = in.u32(), cols = in.u32(), fixedRows = in.u32(), fixedCols = in.u32(),
                         col = in.u32(), row = in.u32();
-    TwoDaDocument::PartNotRead part;
-    part.lines = std::size_t(in.u64());
-    part.afterNul = in.u8() != 0;
-    part.path = std::string(in.bytes());
+    std::string notesPath(in.bytes());
+    TwoDaReadNotes notes;
+    // Each piece takes at least 21 bytes.
+    const std::uint32_t pieces = in.u32();
+    if (pieces > contents.payload.size() / 21) in.damaged();
+    notes.leftOut.resize(pieces);
+    for (TwoDaLeftOut& piece : notes.leftOut) {
+        piece.kind = in.u8() != 0 ? TwoDaLeftOut::Kind::AfterNul : TwoDaLeftOut::Kind::Line;
+        piece.line = std::size_t(in.u64());
+        piece.byte = std::size_t(in.u64());
+        piece.reason = std::string(in.bytes());
+    }
+    notes.tabLines = std::size_t(in.u64());
+    notes.firstTabLine = std::size_t(in.u64());
+    notes.unendedLine = std::size_t(in.u64());
     // Each cell takes at least the byte of its length.
     if (rows == 0 || cols == 0 || rows > INT32_MAX || cols > INT32_MAX ||
         std::uint64_t(rows) * cols > contents.payload.size())
@@ -110,6 +127,6 @@ std::unique_ptr<TwoDaDocument> restoreTwoDa(RecoveryContents contents, const std
         in.damaged();
     }
     auto document = std::make_unique<TwoDaDocument>();
-    document->restore(std::move(sheet), contents.documentPath, std::move(part));
+    document->restore(std::move(sheet), contents.documentPath, std::move(notes), std::move(notesPath));
     return document;
 }

@@ -10,8 +10,9 @@
 
 // A 2DA document as a recovery file keeps it: whole, every cell as it
 // stands (the labels and the corner cell too, an empty cell apart from
-// "****"), with the frozen counts, the current cell and what the reading
-// left out of its file. Taken on the window's thread (a copy of the sheet
+// "****"), with the frozen counts, the current cell and what the read noted
+// of its file (the pieces it left out, which a save over the file asks
+// about; the lines of the rows are not kept). Taken on the window's thread (a copy of the sheet
 // shares its texts: 20 ms for 100,000 x 60 cells) and written on any other,
 // where it is the only one to touch it.
 class TwoDaRecoverySnapshot {
@@ -25,7 +26,8 @@ public:
 private:
     Sheet sheet_;
     std::string path_;
-    TwoDaDocument::PartNotRead partNotRead_;
+    TwoDaReadNotes notes_;
+    std::string notesPath_;
 };
 
 // The document a 2DA recovery file holds, modified, under its own path.

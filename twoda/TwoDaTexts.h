@@ -119,6 +119,54 @@ inline constexpr std::string_view kSheetCommandStepNames[] = {
     "Append row", "Append column", "Blank cell", "Blank entire row", "Blank entire column", "Delete row",
     "Delete column",
 };
+// The everyday table work: inserting where the user is, the commands on a
+// selected block, the sort, renaming a column.
+inline constexpr std::string_view kInsertRowStepName = "Insert row";
+inline constexpr std::string_view kInsertColumnStepName = "Insert column";
+inline constexpr std::string_view kDeleteRowsStepName = "Delete rows";
+inline constexpr std::string_view kDeleteColumnsStepName = "Delete columns";
+inline constexpr std::string_view kRenameColumnStepName = "Rename column";
+inline constexpr std::string_view kBlankCellsStepName = "Blank cells";
+inline constexpr std::string_view kCutStepName = "Cut";
+inline constexpr std::string_view kFillCellsStepName = "Fill cells";
+inline constexpr std::string_view kFillDownStepName = "Fill down";
+inline constexpr std::string_view kFillRightStepName = "Fill right";
+inline constexpr std::string_view kSortAscendingStepName = "Sort ascending";
+inline constexpr std::string_view kSortDescendingStepName = "Sort descending";
+// The grid menu's entries for them (each shows its key, if it has one).
+inline constexpr std::string_view kInsertRowAboveCaption = "Insert row above";
+inline constexpr std::string_view kInsertRowBelowCaption = "Insert row below";
+inline constexpr std::string_view kInsertColumnLeftCaption = "Insert column left";
+inline constexpr std::string_view kInsertColumnRightCaption = "Insert column right";
+inline constexpr std::string_view kBlankCellsCaption = "Blank selected cells";
+inline constexpr std::string_view kCutCaption = "Cut";
+inline constexpr std::string_view kFillCellsCaption = "Put the typed text into the selected cells";
+inline constexpr std::string_view kFillDownCaption = "Fill down";
+inline constexpr std::string_view kFillRightCaption = "Fill right";
+inline constexpr std::string_view kDeleteRowsCaption = "Delete selected rows";
+inline constexpr std::string_view kDeleteColumnsCaption = "Delete selected columns";
+inline constexpr std::string_view kSelectAllCaption = "Select all cells";
+inline constexpr std::string_view kGoToRowCaption = "Go to row…";
+inline constexpr std::string_view kSortAscendingCaption = "Sort ascending by this column";
+inline constexpr std::string_view kSortDescendingCaption = "Sort descending by this column";
+inline constexpr std::string_view kRenameColumnCaption = "Rename column";
+inline constexpr std::string_view kProblemsPanelCaption = "Problems panel";
+// Asked before a sort (caption kQuestionCaption, Yes and No).
+inline constexpr std::string_view kSortQuestion =
+    "Rows are numbered by position; other tables that refer to these rows by number will then point elsewhere. "
+    "Sort anyway?";
+// The box for a row's label in the tab strip, and the status line's word
+// when no row has the label typed (%1).
+inline constexpr std::string_view kGoToRowLabel = "Go to row:";
+inline constexpr std::string_view kGoToRowHint = "A row's label; Enter makes that row current";
+inline constexpr std::string_view kRowNotFoundText = "No row is labelled \"%1\".";
+// The problems panel under the grid: its title with the count of the current
+// tab's problems (%1), its columns, and its button that hides it.
+inline constexpr std::string_view kProblemsTitle = "Problems (%1)";
+inline constexpr std::string_view kProblemColumnCaption = "Problem";
+inline constexpr std::string_view kProblemDetailsCaption = "Where and what";
+inline constexpr std::string_view kHideProblemsHint = "Hide the problems panel";
+inline constexpr std::string_view kHideProblemsCaption = "×";
 // %1, %2: the block's rows and columns; %3, %4: the room there is.
 inline constexpr std::string_view kPasteTooLargeText =
     "The block of %1 x %2 cells does not fit here: from the current cell there is room for %3 x %4 cells. "
@@ -175,5 +223,31 @@ inline constexpr std::string_view kComparedMovedText = "Moved: row %1 in %2";
 // Rows below this one that only the other file has; their cells follow.
 inline constexpr std::string_view kComparedDeletedRowsText = "Only in %1, below this row:";
 inline constexpr std::string_view kComparedMoreDeletedText = "and %1 more rows";
+
+// Columns that hold StrRefs (numbers of talk table entries), and the links
+// from their cells to the talk table open in the talk table editor.
+
+// The column name's right-click item (a tick) and the cell's.
+inline constexpr std::string_view kColumnHoldsStrRefsCaption = "Column holds StrRefs";
+inline constexpr std::string_view kGoToStringCaption = "Go to string";
+// A cell's entry: %1 the StrRef, %2 its text (the first 500 characters), %3
+// its sound reference, %4 its duration (each kNoneText when it has none).
+inline constexpr std::string_view kStrRefEntryTip = "StrRef %1:\n%2\n\nSound: %3\nDuration: %4";
+inline constexpr std::string_view kStrRefEntryStatus = "StrRef %1: %2";
+inline constexpr std::string_view kNoneText = "(none)";
+// Put after a text cut at 500 characters.
+inline constexpr std::string_view kTextCutMark = "…";
+// %1 the StrRef, %2 the talk table's entry count.
+inline constexpr std::string_view kStrRefPastEndText = "StrRef %1 is past the last entry of the talk table (%2 entries).";
+inline constexpr std::string_view kStrRefBlankText = "StrRef %1: the entry is blank (no text, sound or duration).";
+inline constexpr std::string_view kNoTalkTableText =
+    "No talk table is open: open one in the talk table editor to see the texts of StrRefs.";
+inline constexpr std::string_view kTalkTableBusyText =
+    "The talk table editor is busy; go to the string once it has finished.";
+// Go to string on a cell that leads nowhere: %1 the column's name.
+inline constexpr std::string_view kNotStrRefColumnText =
+    "Column \"%1\" is not marked as holding StrRefs (right-click its name to mark it).";
+inline constexpr std::string_view kNoStrRefInCellText =
+    "The cell holds no StrRef: a StrRef is a whole number in decimal digits.";
 
 } // namespace twoda::text

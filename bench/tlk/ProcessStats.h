@@ -33,6 +33,21 @@ inline double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The median time of runs of run, each after an untimed prepare.
+template <typename Prepare, typename Run>
+double medianSeconds(int runs, Prepare&& prepare, Run&& run)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        times.push_back(secondsSince(start));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 // Processor time of this process so far, user and system; on a shared
 // machine it tells the work done from the waiting.
 inline double cpuSeconds()

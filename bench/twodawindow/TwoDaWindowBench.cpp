@@ -1,8 +1,9 @@
 // The 2DA editor window on large sheets: how long an open takes until the
 // grid shows the sheet, the longest time the event loop waits meanwhile, the
 // peak memory of a process that opens one file, a tab switch among 20 open
-// tabs, and Save; beside them the plain Read2da and Write2da of the same
-// files as the reference. Prints `name value unit` lines; figures only.
+// tabs, Save, and the problems panel linting the sheet again after an edit;
+// beside them the plain Read2da and Write2da of the same files as the
+// reference. Prints `name value unit` lines; figures only.
 //
 //   twoda_window_bench                   everything
 //   twoda_window_bench --open FILE NAME  (internal) open FILE in a fresh window
@@ -14,10 +15,12 @@
 #include "Application.h"
 #include "Edit2daunit.h"
 #include "Mainunit.h"
+#include "ProblemsPanel.h"
 #include "ProcessStats.h"
 #include "SampleSheet.h"
 #include "ScriptedDialogs.h"
 #include "GridRect.h"
+#include "LoopGaps.h"
 #include "SheetGrid.h"
 #include "TwoDaDocument.h"
 #include "TwoDaReader.h"
@@ -38,45 +41,6 @@
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// Stamps every run of the event loop while a command runs.
-class LoopGaps {
-public:
-    LoopGaps()
-    {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { stamp(); });
-    }
-
-    // Runs the command, then lets the loop run once more so the grid paints.
-    template <typename Command>
-    double measure(Command command)
-    {
-        stamps_.clear();
-        timer_.start();
-        stamp();
-        const Clock::time_point start = stamps_.back();
-        command();
-        QCoreApplication::processEvents();
-        stamp();
-        timer_.stop();
-        return std::chrono::duration<double>(stamps_.back() - start).count();
-    }
-
-    double maxGapMs() const
-    {
-        Clock::duration longest{};
-        for (std::size_t i = 1; i < stamps_.size(); ++i) longest = std::max(longest, stamps_[i] - stamps_[i - 1]);
-        return std::chrono::duration<double, std::milli>(longest).count();
-    }
-
-private:
-    void stamp() { stamps_.push_back(Clock::now()); }
-
-    QTimer timer_;
-    std::vector<Clock::time_point> stamps_;
-};
 
 void print(const std::string& name, double value, const char* unit, int decimals = 3)
 {
@@ -153,6 +117,20 @@ int openChild(const QString& path, const std::string& name)
         if (grid->document().history().undoStep() == nullptr) std::fprintf(stderr, "the paste was refused\n");
         print("twoda.copy.10000x60", copy, "s");
         print("twoda.paste.10000x60", paste, "s");
+
+        // The problems panel catching up after an edit of the first data row:
+        // every row linted again, a block of rows per turn of the event loop.
+        ProblemsPanel& problems = window.form->problemsPanel();
+        auto catchUp = [&] {
+            while (!problems.upToDate()) QCoreApplication::processEvents();
+        };
+        catchUp();
+        const double relint = gaps.measure([&] {
+            grid->sheet().setCell(1, 1, "edited");
+            catchUp();
+        });
+        print("twoda.window.problems.relint." + name, relint, "s");
+        print("twoda.window.problems.relint." + name + ".max_gap", gaps.maxGapMs(), "ms", 1);
     }
     return 0;
 }

@@ -1,37 +1,9 @@
 #include "IniFile.h"
+#include "IniFileFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sys/stat.h>
-
-namespace fs = std::filesystem;
-
-class IniFileTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("qm_ini_" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        path = (dir / "varnholdstd.conf").string();
-    }
-    void TearDown() override
-    {
-        fs::permissions(dir, fs::perms::owner_all);
-        fs::remove_all(dir);
-    }
-    void put(const std::string& s) { std::ofstream(path, std::ios::binary) << s; }
-    std::string get()
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    fs::path dir;
-    std::string path;
-};
 
 TEST_F(IniFileTest, DefaultsWhenFileSectionOrKeyIsMissing)
 {
@@ -129,4 +101,19 @@ TEST_F(IniFileTest, FolderAtThePathReadsAsMissingAndRefusesWrites)
         EXPECT_EQ(std::string(e.what()), "Unable to write to " + path);
     }
     EXPECT_TRUE(fs::is_directory(path));
+}
+
+TEST_F(IniFileTest, ASectionIsReadWholeInTheFilesOrder)
+{
+    IniFile ini(path);
+    EXPECT_TRUE(ini.readSection("Other").empty());
+    put("[settings]\r\nCodePage=cp1252\r\n[OTHER]\r\nb = 2 \r\nnot a key\r\na=1\r\nB=3\r\n[x]\r\nc=4\r\n[other]\r\nd=" +
+        std::string(3000, 'v') + "\r\n");
+    const auto keys = ini.readSection("other");
+    ASSERT_EQ(keys.size(), 3u);
+    EXPECT_EQ(keys[0], (std::pair<std::string, std::string>{"b", "2"}));
+    EXPECT_EQ(keys[1], (std::pair<std::string, std::string>{"a", "1"}));
+    EXPECT_EQ(keys[2].first, "d");
+    EXPECT_EQ(keys[2].second, std::string(IniFile::kMaxValue, 'v'));
+    EXPECT_EQ(ini.readString("other", "B", ""), "2") << "the first line of a key counts, as in readSection";
 }

@@ -7,6 +7,7 @@ add_executable(app_window_tests
   OpenFilesTest.cpp
   RecoveryWindowTest.cpp
   RecentFilesWindowTest.cpp
+  LinksWindowTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/tlk/TlkWindowTestMain.cpp
   ${CMAKE_SOURCE_DIR}/tests/tlk/TlkWindowFixture.cpp
 )

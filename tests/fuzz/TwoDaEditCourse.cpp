@@ -1,11 +1,15 @@
 #include "TwoDaEditCourse.h"
 
 #include "CellText.h"
+#include "CodePage.h"
 #include "FuzzCheck.h"
 #include "Sheet.h"
+#include "SheetBlockEdits.h"
 #include "SheetCommands.h"
 #include "SheetError.h"
+#include "SheetLineEdits.h"
 #include "SheetPaste.h"
+#include "SheetSort.h"
 #include "TwoDaDocument.h"
 #include "TwoDaRoundTrip.h"
 
@@ -58,6 +62,61 @@ bool putOrRefuse(Sheet& sheet, bool refused, Put put)
     return true;
 }
 
+// A step just made takes the sheet back exactly and makes it again exactly;
+// an operation that made none changed nothing.
+void recordChecked(TwoDaDocument& document, const Sheet& before, std::unique_ptr<SheetStep> step)
+{
+    if (!step) {
+        FUZZ_CHECK(sameSheet(document.sheet(), before));
+        return;
+    }
+    const Sheet after = document.sheet();
+    document.record(std::move(step));
+    document.undo();
+    FUZZ_CHECK(sameSheet(document.sheet(), before));
+    document.redo();
+    FUZZ_CHECK(sameSheet(document.sheet(), after));
+}
+
+// One of the everyday commands: inserting beside the current cell, a
+// command on a block between two places, a sort, a rename.
+void everydayEdit(Course& course, TwoDaDocument& document, int col, int row)
+{
+    Sheet& sheet = document.sheet();
+    const Sheet before = sheet;
+    const CellRect block{col, row, course.below(sheet.colCount()), course.below(sheet.rowCount())};
+    const auto side = course.byte() % 2 ? InsertSide::Before : InsertSide::After;
+    std::unique_ptr<SheetStep> step;
+    switch (course.byte() % 10) {
+    case 0: step = insertRowBeside(sheet, sheet.row(), side); break;
+    case 1: step = insertColumnBeside(sheet, sheet.col(), side); break;
+    case 2: step = blankCells(sheet, block, "Blank cells"); break;
+    case 3: {
+        const Bytes text = course.text();
+        const bool refused = cellTextProblem(text).has_value() && dataCellsIn(sheet, block).has_value();
+        if (!putOrRefuse(sheet, refused, [&] { step = fillCells(sheet, block, text); })) return;
+        break;
+    }
+    case 4: step = fillDown(sheet, block); break;
+    case 5: step = fillRight(sheet, block); break;
+    case 6: step = deleteRows(sheet, block); break;
+    case 7: step = deleteColumns(sheet, block); break;
+    case 8:
+        step = sortRows(sheet, col, course.byte() % 2 ? SortOrder::Ascending : SortOrder::Descending,
+                        CodePage::cp1251());
+        break;
+    default: {
+        if (sheet.colCount() < 2) return;
+        const Bytes text = course.text();
+        const int named = 1 + course.below(sheet.colCount() - 1);
+        if (!putOrRefuse(sheet, cellTextProblem(text).has_value(), [&] { step = renameColumn(sheet, named, text); }))
+            return;
+        break;
+    }
+    }
+    recordChecked(document, before, std::move(step));
+}
+
 } // namespace
 
 void runTwoDaEditCourse(BytesView bytes)
@@ -70,7 +129,7 @@ void runTwoDaEditCourse(BytesView bytes)
     while (!course.done()) {
         const int col = course.below(sheet.colCount());
         const int row = course.below(sheet.rowCount());
-        switch (course.byte() % 8) {
+        switch (course.byte() % 9) {
         case 0: {
             const Bytes text = course.text();
             const Sheet::TextHandle before = sheet.handle(col, row);
@@ -99,6 +158,9 @@ void runTwoDaEditCourse(BytesView bytes)
         }
         case 3:
             document.undo();
+            break;
+        case 8:
+            everydayEdit(course, document, col, row);
             break;
         case 4:
             document.redo();

@@ -2,6 +2,7 @@
 #include "SheetCommands.h"
 #include "SheetError.h"
 #include "SheetRows.h"
+#include "SheetState.h"
 #include "TwoDaTexts.h"
 
 #include <gtest/gtest.h>
@@ -14,32 +15,7 @@ using namespace twoda::text;
 
 namespace {
 
-using Cell = std::pair<int, int>; // (col, row)
-
-// A sheet with its frozen counts and current cell.
-struct SheetState {
-    SheetRows rows;
-    int fixedRows = 0;
-    int fixedCols = 0;
-    Cell current{0, 0};
-};
-
-Sheet sheetOf(const SheetState& state)
-{
-    Sheet sheet = sheetFromRows(state.rows);
-    sheet.setFixedRows(state.fixedRows);
-    sheet.setFixedCols(state.fixedCols);
-    sheet.setCurrentCell(state.current.first, state.current.second);
-    return sheet;
-}
-
-void expectState(const Sheet& sheet, const SheetState& expected)
-{
-    EXPECT_EQ(rowsOf(sheet), expected.rows);
-    EXPECT_EQ(sheet.fixedRows(), expected.fixedRows);
-    EXPECT_EQ(sheet.fixedCols(), expected.fixedCols);
-    EXPECT_EQ(Cell(sheet.col(), sheet.row()), expected.current);
-}
+using Cell = SheetState::Cell;
 
 const SheetRows kThreeRows = {{" ", "A", "B"}, {"0", "a0", "b0"}, {"1", "a1", "b1"}, {"2", "a2", "b2"}};
 

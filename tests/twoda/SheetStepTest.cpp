@@ -1,8 +1,12 @@
 #include "SheetStep.h"
 
+#include "CodePage.h"
 #include "Sheet.h"
+#include "SheetBlockEdits.h"
 #include "SheetCommands.h"
+#include "SheetLineEdits.h"
 #include "SheetPaste.h"
+#include "SheetSort.h"
 #include "SheetRows.h"
 
 #include <gtest/gtest.h>
@@ -133,41 +137,73 @@ TEST(SheetHistory, TheRefusalSaysTheRoomThereIs)
               "Nothing was pasted.");
 }
 
-// Random edits, commands, pastes, undos and redos on small sheets, checked
-// against the states the test keeps.
+// One of the everyday commands at a random place: inserting beside the
+// current cell, a command on a random block, a sort, a rename. nullptr when
+// it changed nothing.
+std::unique_ptr<SheetStep> everydayEdit(Sheet& sheet, std::mt19937& random, int move)
+{
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    const CellRect area{pick(sheet.colCount()), pick(sheet.rowCount()), pick(sheet.colCount()), pick(sheet.rowCount())};
+    const auto side = pick(2) ? InsertSide::Before : InsertSide::After;
+    switch (pick(10)) {
+    case 0: return insertRowBeside(sheet, sheet.row(), side);
+    case 1: return insertColumnBeside(sheet, sheet.col(), side);
+    case 2: return blankCells(sheet, area, "Blank cells");
+    case 3: return fillCells(sheet, area, "f" + std::to_string(move));
+    case 4: return fillDown(sheet, area);
+    case 5: return fillRight(sheet, area);
+    case 6: return deleteRows(sheet, area);
+    case 7: return deleteColumns(sheet, area);
+    case 8:
+        return sortRows(sheet, pick(sheet.colCount()), pick(2) ? SortOrder::Ascending : SortOrder::Descending,
+                        CodePage::cp1251());
+    default:
+        if (sheet.colCount() < 2) return nullptr;
+        return renameColumn(sheet, 1 + pick(sheet.colCount() - 1), "n" + std::to_string(move));
+    }
+}
+
+// Random edits, commands, pastes, the everyday commands, undos and redos on
+// small sheets, checked against the states the test keeps.
 TEST(SheetHistory, RandomSequencesMatchTheStatesKept)
 {
     std::mt19937 random(11);
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 100; ++round) {
         Sheet sheet = sample();
         if (round % 2) sheet.setFixedCols(1);
         SheetHistory history;
         std::vector<State> states{stateOf(sheet)};
         std::size_t at = 0;
         for (int move = 0; move < 40; ++move) {
-            const unsigned what = random() % 10;
-            if (what == 8 && history.canUndo()) {
+            const unsigned what = random() % 14;
+            if (what == 12 && history.canUndo()) {
                 history.undo(sheet);
                 --at;
-            } else if (what == 9 && history.canRedo()) {
+            } else if (what == 13 && history.canRedo()) {
                 history.redo(sheet);
                 ++at;
-            } else {
+            } else if (what < 12) {
                 // A current cell somewhere unfrozen.
+                if (sheet.fixedCols() >= sheet.colCount() || sheet.fixedRows() >= sheet.rowCount()) continue;
                 const int col = sheet.fixedCols() + int(random() % unsigned(sheet.colCount() - sheet.fixedCols()));
                 const int row = sheet.fixedRows() + int(random() % unsigned(sheet.rowCount() - sheet.fixedRows()));
                 sheet.setCurrentCell(col, row);
+                std::unique_ptr<SheetStep> step;
                 if (what < 5) {
                     const auto command = SheetCommand(random() % kSheetCommandCount);
-                    history.record(runSheetCommand(sheet, command, col, row));
+                    step = runSheetCommand(sheet, command, col, row);
                 } else if (what < 7) {
-                    history.record(typed(sheet, col, row, "e" + std::to_string(move)));
-                } else {
+                    step = typed(sheet, col, row, "e" + std::to_string(move));
+                } else if (what < 8) {
                     const std::size_t rows = 1 + random() % 2, cols = 1 + random() % 2;
                     if (pasteRefusal(sheet, col, row, rows, cols)) continue;
                     CellBlock block(rows, std::vector<Bytes>(cols, "p" + std::to_string(move)));
-                    history.record(writeBlock(sheet, col, row, block));
+                    step = writeBlock(sheet, col, row, block);
+                } else {
+                    step = everydayEdit(sheet, random, move);
                 }
+                if (!step) continue;
+                history.record(std::move(step));
                 states.resize(++at);
                 states.push_back(stateOf(sheet));
             }

@@ -114,4 +114,44 @@ TEST_F(TwoDaDocumentTest, WhatTheReadingLeftOutIsKeptWithItsFile)
     EXPECT_FALSE(doc.partNotRead().any());
 }
 
+// The read's notes stay with the file read until a save replaces it, for the
+// question before that save and for the lint of the document as edited.
+TEST_F(TwoDaDocumentTest, TheReadsNotesStayWithTheFileReadUntilASaveReplacesIt)
+{
+    // Line 4 has more cells than columns, a tab stands on line 5 and the last
+    // line has no line end.
+    const std::string path = put("t.2da", "2DA V2.0\n\n A\n0 a b\n1\ta\n2 c");
+    doc.read(path);
+    ASSERT_NE(doc.readNotes(), nullptr);
+    EXPECT_EQ(doc.readNotes()->tabLines, 1u);
+    EXPECT_EQ(doc.readNotes()->unendedLine, 6u);
+
+    // Saved elsewhere, the document's file has none of the notes; the file
+    // read still holds the part not read, which a save over it asks about.
+    // An unmodified document saved is told of all the same.
+    modifiedTold = 0;
+    doc.write((dir / "other.2da").string());
+    EXPECT_EQ(modifiedTold, 1);
+    EXPECT_EQ(doc.readNotes(), nullptr);
+    EXPECT_EQ(doc.partNotRead().lines, 1u);
+
+    doc.write(path);
+    EXPECT_EQ(doc.readNotes(), nullptr);
+    EXPECT_FALSE(doc.partNotRead().any());
+}
+
+TEST_F(TwoDaDocumentTest, ForgettingThePartNotReadKeepsTheOtherNotes)
+{
+    doc.read(put("t.2da", "2DA V2.0\n\n A\n0 a b\n1 a"));
+    doc.forgetPartNotRead();
+    ASSERT_NE(doc.readNotes(), nullptr);
+    EXPECT_EQ(doc.readNotes()->unendedLine, 5u);
+}
+
+TEST_F(TwoDaDocumentTest, ANewSheetHasNoNotes)
+{
+    EXPECT_EQ(doc.readNotes(), nullptr);
+    EXPECT_FALSE(doc.partNotRead().any());
+}
+
 } // namespace

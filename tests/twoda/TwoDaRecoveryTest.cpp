@@ -107,9 +107,9 @@ TEST_F(TwoDaRecoveryTest, APayloadThatIsNoSheetIsRefusedAsDamaged)
         {
             RecoveryWriter out(recovery, RecoveryKind::TwoDa, "/d/x.2da", 0);
             for (std::uint32_t v : c.head) out.u32(v);
-            out.u64(0);
-            out.u8(0);
-            out.bytes("");
+            out.bytes(""); // the read's notes: of no file, no piece left out
+            out.u32(0);
+            for (int i = 0; i < 3; ++i) out.u64(0);
             out.raw(c.cells.data(), c.cells.size());
             out.commit();
         }

@@ -1,0 +1,5 @@
+#include "StrRefLinks.h"
+
+StrRefLinks::~StrRefLinks() = default;
+TalkTableEnd::~TalkTableEnd() = default;
+SheetsEnd::~SheetsEnd() = default;
