@@ -154,6 +154,12 @@ std::string IniFile::readString(const std::string& section, const std::string& k
 
 void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value)
 {
+    writeStrings(section, {{key, value}});
+}
+
+void IniFile::writeStrings(const std::string& section,
+                           const std::vector<std::pair<std::string, std::string>>& values)
+{
     std::optional<std::string> content;
     try {
         content = loadFile(path_);
@@ -161,21 +167,23 @@ void IniFile::writeString(const std::string& section, const std::string& key, co
         throw IniWriteError(std::string(app::text::kUnableToWriteText) + path_);
     }
     auto lines = splitLines(content.value_or(std::string()));
-    long sectionLast, keyLine;
-    locate(lines, section, key, sectionLast, keyLine);
-    Line entry{key + "=" + value, "\r\n"};
-    if (keyLine >= 0) {
-        entry.end = lines[size_t(keyLine)].end.empty() ? "" : lines[size_t(keyLine)].end;
-        lines[size_t(keyLine)].text = entry.text;
-    } else {
-        if (sectionLast < 0) {
-            if (!lines.empty() && lines.back().end.empty()) lines.back().end = "\r\n";
-            lines.push_back({"[" + section + "]", "\r\n"});
-            sectionLast = long(lines.size()) - 1;
+    for (const auto& [key, value] : values) {
+        long sectionLast, keyLine;
+        locate(lines, section, key, sectionLast, keyLine);
+        Line entry{key + "=" + value, "\r\n"};
+        if (keyLine >= 0) {
+            entry.end = lines[size_t(keyLine)].end.empty() ? "" : lines[size_t(keyLine)].end;
+            lines[size_t(keyLine)].text = entry.text;
+        } else {
+            if (sectionLast < 0) {
+                if (!lines.empty() && lines.back().end.empty()) lines.back().end = "\r\n";
+                lines.push_back({"[" + section + "]", "\r\n"});
+                sectionLast = long(lines.size()) - 1;
+            }
+            Line& before = lines[size_t(sectionLast)];
+            if (before.end.empty()) before.end = "\r\n";
+            lines.insert(lines.begin() + sectionLast + 1, entry);
         }
-        Line& before = lines[size_t(sectionLast)];
-        if (before.end.empty()) before.end = "\r\n";
-        lines.insert(lines.begin() + sectionLast + 1, entry);
     }
     std::string out;
     for (const auto& l : lines) out += l.text + l.end;

@@ -30,6 +30,9 @@ public:
     std::vector<std::pair<std::string, std::string>> readSection(const std::string& section) const;
     // Throws IniWriteError when the file cannot be written.
     void writeString(const std::string& section, const std::string& key, const std::string& value);
+    // Several keys of one section in one write: all of them reach the disk,
+    // or none.
+    void writeStrings(const std::string& section, const std::vector<std::pair<std::string, std::string>>& values);
 
 private:
     std::string path_;

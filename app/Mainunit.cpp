@@ -11,6 +11,11 @@
 #include "FrameTexts.h"
 #include "ImageLists.h"
 #include "PathParts.h"
+#include "RecentFiles.h"
+#include "RecentFilesMenu.h"
+#include "RecentlyUsed.h"
+#include "RecoveryKeeper.h"
+#include "RecoveryPrompt.h"
 #include "Tlkeditunit.h"
 #include "UiText.h"
 
@@ -72,11 +77,82 @@ TMainForm::TMainForm(Dialogs& dialogs, const QString& exeFolder, QWidget* parent
     LoadSettings(exeFolder);
     checkCodePageItem();
     setAcceptDrops(true);
+    startRecovery();
 }
 
 TMainForm::~TMainForm()
 {
     if (MainForm == this) MainForm = nullptr;
+    // A write in flight ends first; the files stay unless the frame closed.
+    recovery_.reset();
+}
+
+void TMainForm::startRecovery()
+{
+    recovery_ = std::make_unique<RecoveryKeeper>([this] {
+        std::vector<ChildEditor*> open;
+        for (const EditorSlot& slot : editors_)
+            if (slot.window) open.push_back(slot.window);
+        return open;
+    });
+    connect(recovery_.get(), &RecoveryKeeper::failed, this,
+            [this](const QString& reason) { showStatus(uiText(kRecoveryOffText).arg(reason)); });
+    try {
+        recovery_->start();
+    } catch (const std::exception& e) {
+        showStatus(uiText(kRecoveryOffText).arg(exceptionText(e)));
+        return;
+    }
+    QTimer::singleShot(0, this, [this] {
+        offerRecovery(dialogs_, *recovery_, [this](RecoveryKind kind) -> ChildEditor* {
+            for (const EditorSlot& slot : editors_)
+                if (slot.recovered == kind) return editorFor(slot.kind);
+            return nullptr;
+        });
+    });
+}
+
+QStringList TMainForm::recentFiles(EditorKind kind) const
+{
+    QStringList paths;
+    for (const std::string& path : RecentFiles(Settings, std::string(editorSlot(kind).recentKey)).list())
+        paths << QFile::decodeName(QByteArray::fromStdString(path));
+    return paths;
+}
+
+void TMainForm::noteRecentFile(EditorKind kind, const QString& path)
+{
+    const EditorSlot& slot = editorSlot(kind);
+    const std::string file = localPath(QFileInfo(path).absoluteFilePath());
+    // The lists are a convenience, no work of the user's: one that cannot be
+    // written is left as it is, without a box at every open (a settings file
+    // that cannot be written is said when the open keeps its folder).
+    RecentlyUsed().add(file, std::string(slot.mimeType));
+    try {
+        RecentFiles(Settings, std::string(slot.recentKey)).add(file);
+    } catch (const IniWriteError&) {
+    }
+}
+
+void TMainForm::forgetRecentFile(EditorKind kind, const QString& path)
+{
+    try {
+        RecentFiles(Settings, std::string(editorSlot(kind).recentKey)).remove(localPath(path));
+    } catch (const IniWriteError&) {
+    }
+}
+
+// Both kinds' recent files, the talk tables first, each opened by its editor.
+void TMainForm::fillRecentMenu()
+{
+    QList<RecentFile> files;
+    for (const EditorSlot& slot : editors_) {
+        const EditorKind kind = slot.kind;
+        for (const QString& path : recentFiles(kind))
+            files.push_back({path, [this, kind, path] { editorFor(kind)->openFiles({path}); },
+                             [this, kind, path] { forgetRecentFile(kind, path); }});
+    }
+    fillRecentFilesMenu(*recentMenu_, files, dialogs_);
 }
 
 namespace {
@@ -155,7 +231,12 @@ StrRefLinks& TMainForm::strRefLinks()
 
 TMainForm::EditorSlot& TMainForm::editorSlot(EditorKind kind)
 {
-    for (EditorSlot& slot : editors_)
+    return const_cast<EditorSlot&>(std::as_const(*this).editorSlot(kind));
+}
+
+const TMainForm::EditorSlot& TMainForm::editorSlot(EditorKind kind) const
+{
+    for (const EditorSlot& slot : editors_)
         if (slot.kind == kind) return slot;
     return editors_.front();
 }
@@ -200,6 +281,9 @@ void TMainForm::buildMenu()
     addAction(nextChild_);
 
     QMenu* N1 = menuBar()->addMenu(uiText(kFileMenuCaption));
+    recentMenu_ = N1->addMenu(uiText(kRecentMenuCaption));
+    connect(recentMenu_, &QMenu::aboutToShow, this, &TMainForm::fillRecentMenu);
+    N1->addSeparator();
     N1->addAction(Exit);
     QMenu* N5 = menuBar()->addMenu(uiText(kActionsMenuCaption));
     N5->addAction(EditTlk);
@@ -340,11 +424,11 @@ EditorWindow* TMainForm::openEditor(EditorKind kind)
 
 void TMainForm::registerEditors()
 {
-    editors_.push_back({EditorKind::Tlk, FileKind::TalkTable, EditTlk,
+    editors_.push_back({EditorKind::Tlk, FileKind::TalkTable, RecoveryKind::TalkTable, kRecentTlkKey, kTlkMimeType, EditTlk,
                         [this]() -> EditorWindow* { return TlkEditForm = new TTlkEditForm(*this); },
                         // The design's 813 by 540, wide enough for the tool bar in this platform's font.
                         [](EditorWindow& form) { return QSize(qMax(813, form.sizeHint().width() + 20), 540); }, {}});
-    editors_.push_back({EditorKind::TwoDa, FileKind::TwoDa, Edit2da,
+    editors_.push_back({EditorKind::TwoDa, FileKind::TwoDa, RecoveryKind::TwoDa, kRecent2daKey, k2daMimeType, Edit2da,
                         [this]() -> EditorWindow* { return Edit2daForm = new TEdit2daForm(*this); },
                         [](EditorWindow&) { return QSize(784, 540); }, {}});
 }
@@ -366,6 +450,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    // Every document was saved or let go: a clean close, nothing to recover.
+    recovery_->finish();
     event->accept();
 }
 

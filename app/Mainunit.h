@@ -3,6 +3,7 @@
 #include "EditorHost.h"
 #include "FileKind.h"
 #include "IniFile.h"
+#include "RecoveryFile.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class CodePage;
@@ -26,6 +28,7 @@ class QMenu;
 class QStatusBar;
 class QToolBar;
 class EditorWindow;
+class RecoveryKeeper;
 class FrameLinks;
 
 // The main frame: an MDI frame with the menu, tool bar and status bar, the
@@ -55,6 +58,11 @@ public:
     void editorClosed(EditorKind kind) override;
     void setWaitCursor(bool wait) override;
     void showStatus(const QString& text) override;
+    QStringList recentFiles(EditorKind kind) const override;
+    void noteRecentFile(EditorKind kind, const QString& path) override;
+    void forgetRecentFile(EditorKind kind, const QString& path) override;
+    // The recovery files of the run's modified documents.
+    RecoveryKeeper& recovery() { return *recovery_; }
     StrRefLinks& strRefLinks() override;
     const CodePage& codePage() const override { return *codePage_; }
     // Shows the open editors' texts through page from now on and writes it
@@ -88,6 +96,10 @@ private:
     void buildMenu();
     void updateWindowMenu();
     void buildCodePageMenu();
+    void fillRecentMenu();
+    // Starts keeping recovery files and, once the frame is up, offers those
+    // of runs that ended without closing.
+    void startRecovery();
     void checkCodePageItem();
     bool anyEditorBusy() const;
     // Puts an editor's window into the frame at its designed size.
@@ -99,6 +111,9 @@ private:
     struct EditorSlot {
         EditorKind kind;
         FileKind files;
+        RecoveryKind recovered;     // the kind of its recovery files
+        std::string_view recentKey; // of its recent files in the settings file
+        std::string_view mimeType;  // of its files in the desktop's recently-used list
         QAction* action;
         std::function<EditorWindow*()> make;
         std::function<QSize(EditorWindow&)> designedSize;
@@ -106,6 +121,7 @@ private:
     };
     void registerEditors();
     EditorSlot& editorSlot(EditorKind kind);
+    const EditorSlot& editorSlot(EditorKind kind) const;
     EditorWindow* openEditor(EditorKind kind);
     // The editor of a kind, made when it is not open, brought to the front.
     EditorWindow* editorFor(EditorKind kind);
@@ -114,12 +130,14 @@ private:
     QString exeFolder_;
     QMdiArea* mdiArea_ = nullptr;
     QMenu* N7 = nullptr;
+    QMenu* recentMenu_ = nullptr;
     QToolBar* ToolBar1 = nullptr;
     QAction* nextChild_ = nullptr; // Ctrl+Tab and Ctrl+F6
     const CodePage* codePage_;
     QMenu* codePageMenu_ = nullptr;
     QActionGroup* codePageItems_ = nullptr;
     std::vector<EditorSlot> editors_;
+    std::unique_ptr<RecoveryKeeper> recovery_;
     std::unique_ptr<FrameLinks> links_;
 };
 

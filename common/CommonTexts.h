@@ -46,4 +46,20 @@ inline constexpr std::string_view kUnholdableCharacterText = "holds the characte
 // a long text's length.
 inline constexpr std::string_view kRegexTooSlowText = "the regular expression took over half a second on its text";
 
+// Recovery files that cannot be used: %1 the recovery file (%2 the system's
+// reason where there is one).
+inline constexpr std::string_view kRecoveryUnreadableText = "The recovery file \"%1\" cannot be read: %2.";
+inline constexpr std::string_view kRecoveryForeignText = "\"%1\" is not a recovery file of this program.";
+inline constexpr std::string_view kRecoveryDamagedText =
+    "The recovery file \"%1\" is incomplete or damaged (its writing was cut short).";
+inline constexpr std::string_view kRecoveryNewerText =
+    "The recovery file \"%1\" was written by a newer version of this program.";
+inline constexpr std::string_view kNotEnoughMemoryText = "there is not enough memory";
+
+// Why a file cannot be saved where it is: %1 the file.
+inline constexpr std::string_view kFileReadOnlyText = "The file \"%1\" is read-only.";
+inline constexpr std::string_view kFolderReadOnlyText =
+    "The folder of \"%1\" is read-only, and a save writes a new file beside the old one before it replaces it.";
+inline constexpr std::string_view kFileSystemReadOnlyText = "The file \"%1\" lies on a read-only file system.";
+
 } // namespace common::text

@@ -1,6 +1,23 @@
 #include "DocumentChange.h"
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+std::uint64_t nextSerial()
+{
+    // Documents are made on several threads (a snapshot's copy on the
+    // window's, a command-line program's anywhere).
+    static std::atomic<std::uint64_t> serials{0};
+    return ++serials;
+}
+
+} // namespace
+
+ChangeNotifier::ChangeNotifier() : serial_(nextSerial()) {}
+
+ChangeNotifier::ChangeNotifier(const ChangeNotifier&) : serial_(nextSerial()) {}
 
 void DocumentChange::addCells(int col0, int row0, int col1, int row1)
 {
@@ -34,6 +51,7 @@ void ChangeNotifier::unsubscribe(int id)
 void ChangeNotifier::notify(const DocumentChange& change)
 {
     if (change.flags == 0) return;
+    if (change.flags != DocumentChange::Current) ++revision_;
     if (depth_ > 0) {
         pending_.merge(change);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <climits>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -41,10 +42,20 @@ class ChangeNotifier {
 public:
     using Observer = std::function<void(const DocumentChange&)>;
 
-    ChangeNotifier() = default;
-    // A copy of a document has no observers: they watch the original.
-    ChangeNotifier(const ChangeNotifier&) {}
+    ChangeNotifier();
+    // A copy of a document has no observers: they watch the original. It
+    // is another document, with a serial of its own.
+    ChangeNotifier(const ChangeNotifier&);
     ChangeNotifier& operator=(const ChangeNotifier&) { return *this; }
+
+    // Tells this document from every other made in the process, also one
+    // made later where a closed one stood: what the keeper of recovery
+    // files knows a document by.
+    std::uint64_t serial() const { return serial_; }
+    // Grows with every change told (batched or not), but for a move of the
+    // current cell alone: whoever copies the document can tell whether it
+    // changed since.
+    std::uint64_t revision() const { return revision_; }
 
     // Returns a number for unsubscribe.
     int subscribe(Observer observer);
@@ -77,6 +88,8 @@ private:
     void tell(const DocumentChange& change);
 
     std::vector<Entry> observers_;
+    std::uint64_t serial_;
+    std::uint64_t revision_ = 0;
     int nextId_ = 1;
     int depth_ = 0;
     DocumentChange pending_;

@@ -1,8 +1,14 @@
 #pragma once
 
+#include "EditorDocument.h"
+#include "RecoveryFile.h"
+
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QCloseEvent;
 class SheetsEnd;
@@ -32,6 +38,15 @@ public:
     // frame: each opened as the editor's Open opens a file once its dialog
     // is answered; those that cannot be opened are told together.
     virtual void openFiles(const QStringList& paths) = 0;
+
+    // The documents the editor holds, in its order.
+    virtual std::vector<EditorDocument> documents() = 0;
+    // Opens the document of a recovery file of the editor's kind as a
+    // modified document under its own path (file names the recovery file in
+    // messages); its serial, or nothing when the user kept the document the
+    // editor held instead. Throws RecoveryError (or the file layer's
+    // errors) when it cannot be put back; the editor is then as it was.
+    virtual std::optional<std::uint64_t> openRestored(RecoveryContents contents, const std::string& file) = 0;
     // The editor's end of the links between 2DA cells and talk table
     // entries (see StrRefLinks), if it is one.
     virtual TalkTableEnd* talkTableEnd() { return nullptr; }

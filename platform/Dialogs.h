@@ -38,6 +38,11 @@ public:
     // details: a longer text the box offers on request (empty: none).
     virtual int messageBox(const QString& caption, const QString& text, int buttons, MsgIcon icon,
                            const QString& details = QString()) = 0;
+    // A box whose buttons are choices named by the caller, in their order;
+    // returns the index of the one pressed. Closing the box without one
+    // answers the last choice, which must be the one that changes nothing.
+    virtual int choose(const QString& caption, const QString& text, const QStringList& choices, MsgIcon icon,
+                       const QString& details = QString()) = 0;
     // The chosen files, in the dialog's order; empty when cancelled.
     virtual QStringList openFiles(const FileDialogRequest& request) = 0;
     // The chosen path; empty when cancelled.

@@ -3,6 +3,7 @@
 #include "CodePageChoice.h"
 
 #include <QString>
+#include <QStringList>
 
 class Dialogs;
 class StrRefLinks;
@@ -28,6 +29,13 @@ public:
     // large document.
     virtual void setWaitCursor(bool wait) = 0;
     virtual void showStatus(const QString& text) = 0;
+    // The kind's recent files, newest first.
+    virtual QStringList recentFiles(EditorKind kind) const = 0;
+    // A file of the kind was opened or saved: the newest of the kind's
+    // recent files and of the desktop's. A list that cannot be written is
+    // left as it is.
+    virtual void noteRecentFile(EditorKind kind, const QString& path) = 0;
+    virtual void forgetRecentFile(EditorKind kind, const QString& path) = 0;
     // The links between 2DA cells and talk table entries, which lead from
     // one editor to the other through the frame.
     virtual StrRefLinks& strRefLinks() = 0;

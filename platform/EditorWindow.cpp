@@ -1,6 +1,7 @@
 #include "EditorWindow.h"
 
 #include "PlatformTexts.h"
+#include "RecentFilesMenu.h"
 #include "TextCodec.h"
 #include "UiText.h"
 
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace platform::text;
 
@@ -90,6 +93,24 @@ void EditorWindow::showEditMenu(QWidget* over, const QPoint& at, const QList<QAc
         menu.addActions(more);
     }
     menu.exec(over->mapToGlobal(at));
+}
+
+void EditorWindow::addRecentFilesMenu(QToolBar* bar, QAction* action, std::function<void(const QString&)> open)
+{
+    auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action));
+    if (!button) return;
+    auto* menu = new QMenu(button);
+    connect(menu, &QMenu::aboutToShow, this, [this, menu, open = std::move(open)] {
+        QList<RecentFile> files;
+        for (const QString& path : host_.recentFiles(kind_))
+            files.push_back({path, [this, open, path] {
+                                 if (!isBusy()) open(path);
+                             },
+                             [this, path] { host_.forgetRecentFile(kind_, path); }});
+        fillRecentFilesMenu(*menu, files, dialogs_);
+    });
+    button->setMenu(menu);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
 void EditorWindow::setProgressDisplay(QLabel* label, QProgressBar* bar)

@@ -23,6 +23,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QToolBar;
 
 // A hint followed by the keys that do the same: "Сохранить (Ctrl+S)".
 QString hintWithKeys(std::string_view hint, const QList<QKeySequence>& keys);
@@ -66,6 +67,10 @@ protected:
     // The grid's right-click menu: the history, then the clipboard, then
     // the editor's own actions.
     void showEditMenu(QWidget* over, const QPoint& at, const QList<QAction*>& more = {});
+
+    // The Open button's drop-down (on the tool bar's button of action): the
+    // kind's recent files; choosing one that exists calls open.
+    void addRecentFilesMenu(QToolBar* bar, QAction* action, std::function<void(const QString&)> open);
 
     // The long loop's progress on a label and a bar.
     void setProgressDisplay(QLabel* label, QProgressBar* bar);

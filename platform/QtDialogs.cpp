@@ -113,6 +113,24 @@ int QtDialogs::messageBox(const QString& caption, const QString& text, int butto
     return closed;
 }
 
+int QtDialogs::choose(const QString& caption, const QString& text, const QStringList& choices, MsgIcon icon,
+                      const QString& details)
+{
+    QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, dialogParent(parent_));
+    if (!details.isEmpty())
+        box.setDetailedText(details);
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices)
+        buttons << box.addButton(choice, QMessageBox::ActionRole);
+    if (!buttons.isEmpty()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.first()));
+        box.setEscapeButton(buttons.last());
+    }
+    box.exec();
+    const qsizetype pressed = buttons.indexOf(box.clickedButton());
+    return int(pressed >= 0 ? pressed : choices.size() - 1);
+}
+
 QStringList QtDialogs::openFiles(const FileDialogRequest& request)
 {
     QFileDialog dialog(dialogParent(parent_));

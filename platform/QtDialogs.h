@@ -10,6 +10,8 @@ public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     int messageBox(const QString& caption, const QString& text, int buttons, MsgIcon icon,
                    const QString& details = QString()) override;
+    int choose(const QString& caption, const QString& text, const QStringList& choices, MsgIcon icon,
+               const QString& details = QString()) override;
     QStringList openFiles(const FileDialogRequest& request) override;
     QString saveFile(const FileDialogRequest& request) override;
 

@@ -4,6 +4,8 @@ namespace {
 
 // Queued for a box that is closed without a button.
 constexpr int kClosed = 0;
+// Queued for a box of choices, plus the choice's index.
+constexpr int kChoice = 0x10000;
 
 QString buttonNames(int buttons)
 {
@@ -26,6 +28,13 @@ ScriptedDialogs::~ScriptedDialogs() = default;
 void ScriptedDialogs::answerMessage(int button)
 {
     messageAnswers_.push_back(button);
+}
+
+void ScriptedDialogs::answerChoice(int index)
+{
+    // Kept apart from the buttons' answers (which are single bits) by an
+    // offset no button has.
+    messageAnswers_.push_back(kChoice + index);
 }
 
 void ScriptedDialogs::answerClosed()
@@ -61,6 +70,27 @@ int ScriptedDialogs::messageBox(const QString& caption, const QString& text, int
         else
             problems_ << QString("answer %1 is not among the buttons %2 of \"%3\"")
                              .arg(buttonNames(answer), buttonNames(buttons), text);
+    }
+    messages_ << record;
+    return record.answer;
+}
+
+int ScriptedDialogs::choose(const QString& caption, const QString& text, const QStringList& choices, MsgIcon icon,
+                            const QString& details)
+{
+    const int closed = int(choices.size()) - 1;
+    MessageRecord record{caption, text, 0, icon, closed, details, closed, 0, choices};
+    if (messageAnswers_.empty()) {
+        problems_ << QString("unexpected box of choices \"%1\": \"%2\"").arg(caption, text);
+    } else {
+        const int answer = messageAnswers_.front();
+        messageAnswers_.pop_front();
+        if (answer == kClosed)
+            record.answer = closed;
+        else if (answer >= kChoice && answer - kChoice < choices.size())
+            record.answer = answer - kChoice;
+        else
+            problems_ << QString("answer %1 does not fit the choices %2 of \"%3\"").arg(answer).arg(choices.join('|'), text);
     }
     messages_ << record;
     return record.answer;

@@ -23,6 +23,7 @@ public:
         QString details;
         int closedAnswer = 0; // what closing the box answers
         int defaultButton = 0; // the button Enter presses, when the box names one
+        QStringList choices; // a box of choices (choose): their names; the answer is an index
     };
     enum class FileKind { Open, Save };
     struct FileRecord {
@@ -34,6 +35,8 @@ public:
     ~ScriptedDialogs() override;
 
     void answerMessage(int button);
+    // The index of the choice the next box of choices takes.
+    void answerChoice(int index);
     // The next box is closed without a button (Escape, the window's close).
     void answerClosed();
     // The files an open dialog returns; an empty list cancels it.
@@ -43,6 +46,8 @@ public:
 
     int messageBox(const QString& caption, const QString& text, int buttons, MsgIcon icon,
                    const QString& details = QString()) override;
+    int choose(const QString& caption, const QString& text, const QStringList& choices, MsgIcon icon,
+               const QString& details = QString()) override;
     QStringList openFiles(const FileDialogRequest& request) override;
     QString saveFile(const FileDialogRequest& request) override;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditSession.h"
+#include "TlkDiskBase.h"
 #include "TlkFile.h"
 #include "TlkStep.h"
 #include "TlkTable.h"
@@ -44,6 +45,17 @@ public:
     // leaving the document (and its mark) as it was.
     void write(const std::string& path, char decimalSeparator, const TlkWritePoints& points = {});
 
+    // What the file at path() holds, as the document last read or wrote
+    // it; nullptr for a table never read or written.
+    const std::shared_ptr<const TlkDiskBase>& diskBase() const { return diskBase_; }
+    // The stamp of the file as the document last read or wrote it.
+    std::optional<FileStamp> diskStamp() const { return diskBase_ ? diskBase_->stamp() : std::nullopt; }
+    // A table put back from a recovery file becomes the document, modified,
+    // with a fresh history; base: what the file at path holds now, when
+    // the table was put back on it.
+    void restore(TlkTable table, std::string path, bool openedFromFile, bool pathChosen,
+                 std::shared_ptr<const TlkDiskBase> base);
+
     EditSession<TlkTable>& history() { return history_; }
     const EditSession<TlkTable>& history() const { return history_; }
     bool modified() const { return history_.modified(); }
@@ -57,5 +69,6 @@ private:
     std::string path_;
     bool openedFromFile_ = false;
     bool pathChosen_ = false;
+    std::shared_ptr<const TlkDiskBase> diskBase_;
     EditSession<TlkTable> history_;
 };

@@ -33,6 +33,9 @@ public:
     BytesView sound(std::uint32_t i) const;
     bool hasDuration(std::uint32_t i) const { return flags(i) & tlk::SoundLengthPresent; }
     std::uint32_t durationBits(std::uint32_t i) const { return tlk::readU32(entry(i) + tlk::kSoundLengthAt); }
+    // The entry table and the string data as read.
+    BytesView entryTable() const { return {entries_.get(), std::size_t(count_) * tlk::kEntrySize}; }
+    BytesView stringData() const { return {strings_.get(), std::size_t(stringSize_)}; }
 
 private:
     friend class TlkFileLoader;

@@ -174,3 +174,26 @@ TlkRecord TlkTable::record(std::uint32_t i, char sep) const
 {
     return {Bytes(text(i)), Bytes(sound(i)), durationText(i, sep)};
 }
+
+std::vector<TlkTable::Run> TlkTable::runs() const
+{
+    std::vector<Run> all;
+    all.reserve(segments_.size() * 2 + 1);
+    std::uint32_t at = 0;
+    for (const Segment& s : segments_) {
+        if (s.first > at) all.push_back({at, s.first - at, nullptr, 0});
+        all.push_back(s);
+        at = s.first + s.count;
+    }
+    if (count_ > at) all.push_back({at, count_ - at, nullptr, 0});
+    return all;
+}
+
+std::vector<std::uint32_t> TlkTable::editedEntries() const
+{
+    std::vector<std::uint32_t> entries;
+    entries.reserve(edits_.size());
+    for (const auto& edit : edits_) entries.push_back(edit.first);
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}

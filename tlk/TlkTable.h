@@ -78,13 +78,22 @@ public:
     };
     Duration duration(std::uint32_t i) const;
 
-private:
-    struct Segment {
+    // Entries first..first+count-1 as the table holds them beneath its
+    // edits: the file's entries from on, or (no file) blank entries.
+    struct Run {
         std::uint32_t first;
-        std::uint32_t count; // the file's, kept here for the lookup of every cell
+        std::uint32_t count;
         std::shared_ptr<const TlkFile> file;
         std::uint32_t from = 0; // the file's entry at first
     };
+    // Every entry, in runs in StrRef order, the blank ones between files
+    // included: what a recovery file writes of the table besides its edits.
+    std::vector<Run> runs() const;
+    // The entries given a record (editOf holds one), in StrRef order.
+    std::vector<std::uint32_t> editedEntries() const;
+
+private:
+    using Segment = Run; // a run of a file's entries
     // The file entry behind index i, if any.
     const Segment* segmentOf(std::uint32_t i) const;
     const TlkRecord* edited(std::uint32_t i) const;

@@ -156,6 +156,14 @@ inline constexpr std::string_view kEntrySoundRefusedText = "The new sound refere
 // A search stopped at an entry: %1 its StrRef, %2 why.
 inline constexpr std::string_view kSearchStoppedAtEntryText = "The search stopped at StrRef %1: %2.";
 
+// A talk table's recovery file holds what changed against the file: %1
+// the file, which must be as it was for the edits to be put back.
+inline constexpr std::string_view kRecoveryOriginalChangedText =
+    "The talk table \"%1\" has changed since the recovery file was written: its edits cannot be put back "
+    "on it without guessing. The recovery file is kept; Discard removes it.";
+inline constexpr std::string_view kRecoveryOriginalMissingText =
+    "The talk table \"%1\" is gone: the recovery file holds only what changed against it. The recovery file "
+    "is kept; Discard removes it.";
 // The links from the cells of 2DA columns that hold StrRefs to the entries.
 
 inline constexpr std::string_view kCopyStrRefCaption = "Copy StrRef";

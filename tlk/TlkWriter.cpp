@@ -3,7 +3,10 @@
 #include "AtomicFileWriter.h"
 #include "NumberText.h"
 #include "TextFormat.h"
+#include "TlkDigest.h"
 #include "TlkTexts.h"
+
+#include <optional>
 
 #include <algorithm>
 #include <cstdint>
@@ -18,6 +21,27 @@ struct StringSink {
     Bytes out;
     void write(const void* p, std::size_t n) { out.append(static_cast<const char*>(p), n); }
     void write(BytesView s) { out.append(s); }
+};
+
+// Hands every piece to a function.
+struct FunctionSink {
+    const std::function<void(BytesView)>& out;
+    void write(const void* p, std::size_t n) { out(BytesView(static_cast<const char*>(p), n)); }
+    void write(BytesView s) { out(s); }
+};
+
+// Passes the bytes on to a file and makes the digest of all after the
+// header, whose entry count it takes.
+struct DigestingSink {
+    AtomicFileWriter& file;
+    std::optional<TlkDigestBuilder> digest;
+    void write(const void* p, std::size_t n)
+    {
+        file.write(p, n);
+        if (!digest) digest.emplace(readU32(static_cast<const char*>(p) + 12)); // the header, written whole first
+        else digest->add(BytesView(static_cast<const char*>(p), n));
+    }
+    void write(BytesView s) { write(s.data(), s.size()); }
 };
 
 // Runs the end point when leaving, however the writer leaves, once start ran.
@@ -113,14 +137,30 @@ void writeTo(Sink& sink, const TlkTable& doc, char sep, const TlkWritePoints& po
 
 } // namespace
 
-void WriteTlk(const TlkTable& doc, const std::string& path, char sep, const TlkWritePoints& points)
+void WriteTlk(const TlkTable& doc, const std::string& path, char sep, const TlkWritePoints& points,
+              ContentDigest* digest)
 {
     AtomicFileWriter file(path);
     EndGuard guard{points};
     if (points.start) points.start();
     guard.armed = true;
+    if (digest) {
+        DigestingSink sink{file, std::nullopt};
+        writeTo(sink, doc, sep, points, guard);
+        file.commit();
+        *digest = sink.digest->digest();
+        return;
+    }
     writeTo(file, doc, sep, points, guard);
     file.commit();
+}
+
+void writeTlkTo(const TlkTable& doc, char sep, const std::function<void(BytesView)>& out)
+{
+    FunctionSink sink{out};
+    TlkWritePoints none;
+    EndGuard guard{none};
+    writeTo(sink, doc, sep, none, guard);
 }
 
 Bytes writeTlkBytes(const TlkTable& doc, char sep)

@@ -8,8 +8,11 @@
 #include "PlatformTexts.h"
 #include "StringGrid.h"
 #include "TextCodec.h"
+#include "SaveCheck.h"
 #include "TlkAppendFlow.h"
+#include "TlkDiskFollow.h"
 #include "TlkFile.h"
+#include "TlkRecovery.h"
 #include "TlkLinks.h"
 #include "TlkReplaceDialog.h"
 #include "TlkRowCommands.h"
@@ -67,6 +70,8 @@ TTlkEditForm::TTlkEditForm(EditorHost& host)
     layout->setSpacing(0);
     buildToolBar();
     layout->addWidget(ToolBar1);
+    follow_ = std::make_unique<TlkDiskFollow>(*this);
+    layout->addWidget(follow_->bar());
 
     StringGrid1 = new StringGrid(this);
     StringGrid1->setFrameShape(QFrame::NoFrame);
@@ -141,6 +146,7 @@ void TTlkEditForm::buildToolBar()
     };
     tbNewFile = button(kNewFileHint, ciNewFile, &TTlkEditForm::tbNewFileClick, {QKeySequence(Qt::CTRL | Qt::Key_N)});
     tbOpenFile = button(kOpenFileHint, ciOpen, &TTlkEditForm::tbOpenFileClick, {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    addRecentFilesMenu(ToolBar1, tbOpenFile, [this](const QString& path) { openFile(path); });
     ToolBar1->addSeparator();
     tbAppendFile = button(kAppendFileHint, ciAppendFile, &TTlkEditForm::tbAppendFileClick);
     ToolBar1->addSeparator();
@@ -289,7 +295,34 @@ void TTlkEditForm::setDecimalSeparator(char sep)
     StringGrid1->setModel(model_.get());
 }
 
-void TTlkEditForm::FormatTitle() { setWindowTitle(uiText(kTitleFormat).arg(FileName())); }
+void TTlkEditForm::FormatTitle()
+{
+    // The fresh table's name is no file of the user's: nothing to say of it.
+    const QString mark = doc_.pathChosen() ? DiskWatch::mark(doc_.path(), doc_.diskStamp()) : QString();
+    setWindowTitle(uiText(kTitleFormat).arg(FileName()) + mark);
+}
+
+std::vector<EditorDocument> TTlkEditForm::documents()
+{
+    // Only a file the user chose is watched: the fresh table's name may be
+    // some other file's.
+    return {{doc_.changes().serial(), doc_.changes().revision(), doc_.modified(),
+             doc_.pathChosen() ? doc_.path() : std::string(), doc_.diskStamp(),
+             snapshotOf<TlkRecoverySnapshot>(doc_)}};
+}
+
+std::optional<std::uint64_t> TTlkEditForm::openRestored(RecoveryContents contents, const std::string& file)
+{
+    if (!newTable()) return std::nullopt;
+    {
+        LockedFileLoop loop(*this);
+        restoreTlk(contents, file, doc_, readingPoints());
+    }
+    FormatTitle();
+    StaticText1->setText(rowText(StringGrid1->row()));
+    follow_->watch().lookSoon();
+    return doc_.changes().serial();
+}
 
 QString TTlkEditForm::rowText(int row) const
 {
@@ -372,12 +405,8 @@ void TTlkEditForm::readFile(const QString& path)
         InputFile(localPath(path)).close(); // a file that cannot be opened ends the command here
         host_.storeInitialFolder(EditorKind::Tlk, folderOf(path));
         loop_.pump().run(); // the settings write waits for the disk
-        TlkReadPoints points = pumpingReadPoints();
-        points.beforeEntries = [this](std::uint32_t count) {
-            showProgress(uiText(kOpeningProgress), int(count), false);
-        };
-        points.afterEntry = [this](std::uint32_t i) { progress(int(i) + 1); };
-        doc_.read(localPath(path), points);
+        doc_.read(localPath(path), readingPoints());
+        host_.noteRecentFile(EditorKind::Tlk, path);
         FormatTitle();
         // The selection kept its row number; the text below is the new table's.
         StaticText1->setText(rowText(StringGrid1->row()));
@@ -386,6 +415,15 @@ void TTlkEditForm::readFile(const QString& path)
         failure = exceptionText(e);
     }
     if (!failure.isNull()) showError(failure);
+    follow_->watch().lookSoon();
+}
+
+TlkReadPoints TTlkEditForm::readingPoints()
+{
+    TlkReadPoints points = pumpingReadPoints();
+    points.beforeEntries = [this](std::uint32_t count) { showProgress(uiText(kOpeningProgress), int(count), false); };
+    points.afterEntry = [this](std::uint32_t i) { progress(int(i) + 1); };
+    return points;
 }
 
 TlkReadPoints TTlkEditForm::pumpingReadPoints()
@@ -417,6 +455,9 @@ bool TTlkEditForm::writeTable(const QString& path)
     };
     try {
         doc_.write(localPath(path), sep_, points);
+        follow_->bar()->withdraw(doc_.changes().serial());
+        host_.noteRecentFile(EditorKind::Tlk, path);
+        follow_->watch().lookSoon();
         return true;
     } catch (const std::exception& e) {
         showError(uiText(kSaveFailedText) + exceptionText(e));
@@ -427,10 +468,18 @@ bool TTlkEditForm::writeTable(const QString& path)
 void TTlkEditForm::tbSaveClick()
 {
     if (isBusy() || !Modified()) return;
-    if (OpenedFromFile() && doc_.pathChosen())
-        writeTable(FileName());
-    else
+    if (!OpenedFromFile() || !doc_.pathChosen()) {
         tbSaveAsClick();
+        return;
+    }
+    switch (checkSave(dialogs_, kQuestionCaption, doc_.path(), doc_.diskStamp())) {
+    case SaveWay::SaveAs: tbSaveAsClick(); break;
+    case SaveWay::Cancel: break;
+    case SaveWay::Write:
+        writeTable(FileName());
+        FormatTitle();
+        break;
+    }
 }
 
 void TTlkEditForm::tbSaveAsClick() { saveAs(); }

@@ -19,6 +19,7 @@ class QToolButton;
 class StringGrid;
 class TTERForm;
 class TlkAppendFlow;
+class TlkDiskFollow;
 class TlkLinks;
 class TlkRowCommands;
 class TlkSearchBar;
@@ -98,6 +99,9 @@ public:
     // The first talk table opens as Open opens it (after the same question
     // about a modified table); the editor holds one, so the others are named.
     void openFiles(const QStringList& paths) override;
+    std::vector<EditorDocument> documents() override;
+    std::optional<std::uint64_t> openRestored(RecoveryContents contents, const std::string& file) override;
+    TlkDiskFollow& diskFollow() { return *follow_; }
     TalkTableEnd* talkTableEnd() override;
     // Opens path as Open does once its dialog is answered, after the same
     // question about a modified table.
@@ -113,6 +117,7 @@ protected:
 
 private:
     friend class TlkAppendFlow;
+    friend class TlkDiskFollow;
     friend class TlkLinks;
     friend class TlkRowCommands;
     friend class TlkSearchBar;
@@ -148,6 +153,8 @@ private:
     void showStepRow(int entry);
     // Reading a file lets messages run between its large reads.
     TlkReadPoints pumpingReadPoints();
+    // The same, with the progress of the entries' checks shown.
+    TlkReadPoints readingPoints();
     // Save As; true only when the table was written.
     bool saveAs();
     // For New and Open: asks about a modified table; false when the user
@@ -170,6 +177,7 @@ private:
     std::unique_ptr<TlkRowCommands> rows_;
     std::unique_ptr<TlkSearchBar> search_;
     std::unique_ptr<TlkAppendFlow> append_;
+    std::unique_ptr<TlkDiskFollow> follow_;
     TlkLinks* links_ = nullptr; // the links from 2DA cells to the entries
     QString lastSaveAsName_;
     QString openDialogFolder_; // where the open dialog started last

@@ -1,6 +1,7 @@
 # The talk table editor's windows.
 add_library(tlk_windows STATIC
   TlkAppendFlow.cpp
+  TlkDiskFollow.cpp
   TlkGridModel.cpp
   TlkLinks.cpp
   TlkReplaceDialog.cpp

@@ -11,6 +11,7 @@
 #include "SheetCommandStrip.h"
 #include "SheetCompareFlow.h"
 #include "SheetCommands.h"
+#include "SheetDiskFollow.h"
 #include "SheetEditCommands.h"
 #include "SheetError.h"
 #include "SheetFindBar.h"
@@ -19,7 +20,9 @@
 #include "SheetLinks.h"
 #include "SheetPaste.h"
 #include "TLMDSpinEdit.h"
+#include "SaveCheck.h"
 #include "TwoDaDocument.h"
+#include "TwoDaRecovery.h"
 #include "TwoDaTexts.h"
 #include "UiText.h"
 #include "WaitCursor.h"
@@ -74,6 +77,8 @@ TEdit2daForm::TEdit2daForm(EditorHost& host)
     layout->addWidget(ToolBar1);
     buildTabStrip();
     layout->addWidget(Panel1);
+    follow_ = std::make_unique<SheetDiskFollow>(*this);
+    layout->addWidget(follow_->bar());
 
     // The sheets above, the problems panel below.
     auto* split = new QSplitter(Qt::Vertical, this);
@@ -132,6 +137,7 @@ void TEdit2daForm::buildToolBar()
     };
     ToolButton1 = button(kNewHint, ciNewFile, QKeySequence::New, &TEdit2daForm::ToolButton1Click);
     ToolButton2 = button(kOpenHint, ciOpen, QKeySequence::Open, &TEdit2daForm::ToolButton2Click);
+    addRecentFilesMenu(ToolBar1, ToolButton2, [this](const QString& path) { openEach({path}, OpenFailure::StopsTheOpen); });
     ToolBar1->addSeparator(); // ToolButton8
     ToolButton3 = button(kSaveHint, ciSave, QKeySequence(Qt::CTRL | Qt::Key_S), &TEdit2daForm::ToolButton3Click);
     ToolButton4 = button(kSaveAsHint, ciSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
@@ -292,7 +298,39 @@ void TEdit2daForm::refreshCaption(SheetGrid* grid)
 {
     const int index = indexOf(grid);
     if (index < 0) return;
-    TabControl1->setTabText(index, (grid->document().modified() ? "*" : "") + fileNameOf(*grid));
+    const TwoDaDocument& document = grid->document();
+    TabControl1->setTabText(index, (document.modified() ? "*" : "") + fileNameOf(*grid) +
+                                       DiskWatch::mark(document.path(), document.diskStamp()));
+}
+
+SheetGrid* TEdit2daForm::gridOf(std::uint64_t serial)
+{
+    for (std::uint32_t i = 0; i < sheets_.Count(); ++i)
+        if (SheetGrid* grid = *sheets_.Grids.get(i); grid->document().changes().serial() == serial) return grid;
+    return nullptr;
+}
+
+std::vector<EditorDocument> TEdit2daForm::documents()
+{
+    std::vector<EditorDocument> all;
+    for (const auto& document : documents_)
+        all.push_back({document->changes().serial(), document->changes().revision(), document->modified(),
+                       document->path(), document->diskStamp(), snapshotOf<TwoDaRecoverySnapshot>(*document)});
+    return all;
+}
+
+std::optional<std::uint64_t> TEdit2daForm::openRestored(RecoveryContents contents, const std::string& file)
+{
+    std::unique_ptr<TwoDaDocument> document = restoreTwoDa(std::move(contents), file);
+    const QString path = QFile::decodeName(QByteArray::fromStdString(document->path()));
+    SheetGrid* grid = AddTab(path.isEmpty() ? uiText(kNewSheetName) : ::fileNameOf(path), std::move(document));
+    if (!grid) {
+        refuseTooManyTabs({path});
+        return std::nullopt;
+    }
+    refreshCaption(grid);
+    showCurrentGrid();
+    return grid->document().changes().serial();
 }
 
 // ---- tabs -------------------------------------------------------------------
@@ -359,6 +397,7 @@ void TEdit2daForm::showCurrentGrid()
 {
     SheetGrid* grid = currentGrid();
     refreshHistoryActions();
+    follow_->bar()->showFor(grid ? grid->document().changes().serial() : 0);
     problems_->watch(grid ? &grid->document() : nullptr);
     if (!grid) return;
     grid->show();
@@ -445,6 +484,7 @@ void TEdit2daForm::openEach(const QStringList& paths, OpenFailure onFailure)
         if (sheets_.full()) break;
         const QString failure = openFile(paths[next]);
         if (failure.isNull()) {
+            host_.noteRecentFile(EditorKind::TwoDa, paths[next]);
             if (firstOpened.isNull()) firstOpened = paths[next];
         } else if (onFailure == OpenFailure::StopsTheOpen) {
             showApplicationError(failure);
@@ -462,6 +502,7 @@ void TEdit2daForm::openEach(const QStringList& paths, OpenFailure onFailure)
         dialogs_.messageBox(uiText(kErrorCaption), uiText(kFilesNotOpenedText) + "\n" + failures.join("\n"), mbOK,
                             MsgIcon::Error);
     if (!stopped && !firstOpened.isNull()) host_.storeInitialFolder(EditorKind::TwoDa, folderOf(firstOpened));
+    follow_->watch().lookSoon();
 }
 
 QString TEdit2daForm::openFile(const QString& path)
@@ -482,7 +523,7 @@ QString TEdit2daForm::openFile(const QString& path)
     leftOut.finish();
     Sheet& sheet = document->sheet();
     if (sheet.rowCount() > 1) sheet.setFixedRows(1);
-    AddTab(::fileNameOf(path), std::move(document));
+    refreshCaption(AddTab(::fileNameOf(path), std::move(document)));
     return {};
 }
 
@@ -505,6 +546,11 @@ TEdit2daForm::SaveResult TEdit2daForm::save()
     // A new sheet, and a file really named so, are saved under a name the
     // user picks.
     if (fileNameOf(*grid) == uiText(kNewSheetName) || grid->document().path().empty()) return saveAs();
+    switch (checkSave(dialogs_, kQuestionCaption, grid->document().path(), grid->document().diskStamp())) {
+    case SaveWay::SaveAs: return saveAs();
+    case SaveWay::Cancel: return SaveResult::Cancelled;
+    case SaveWay::Write: break;
+    }
     const QString path = QFile::decodeName(QByteArray::fromStdString(grid->document().path()));
     return writeSheet(*grid, path) ? SaveResult::Saved : SaveResult::Failed;
 }
@@ -567,7 +613,12 @@ bool TEdit2daForm::writeSheet(SheetGrid& grid, const QString& path)
         }
         grid.setEnabled(true);
     }
-    if (written) refreshCaption(&grid);
+    if (written) {
+        refreshCaption(&grid);
+        follow_->bar()->withdraw(grid.document().changes().serial());
+        host_.noteRecentFile(EditorKind::TwoDa, path);
+        follow_->watch().lookSoon();
+    }
     grid.setFocus();
     return written;
 }
@@ -603,6 +654,7 @@ void TEdit2daForm::removeCurrentTab()
 {
     const int index = TabControl1->currentIndex();
     ComboBox1->setFocus();
+    follow_->bar()->withdraw(documents_[std::size_t(index)]->changes().serial());
     problems_->watch(nullptr);
     sheets_.DeleteGrid(std::uint32_t(index));
     documents_.erase(documents_.begin() + index);

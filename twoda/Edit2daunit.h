@@ -18,6 +18,7 @@ class QTabBar;
 class QToolBar;
 class QToolButton;
 class SheetCommandStrip;
+class SheetDiskFollow;
 class ProblemsPanel;
 class SheetCompareFlow;
 class SheetEditCommands;
@@ -103,12 +104,18 @@ public:
     ProblemsPanel& problemsPanel() { return *problems_; }
     bool mayClose() override { return closeAllTabs(); }
     void codePageChanged() override;
+    std::vector<EditorDocument> documents() override;
+    std::optional<std::uint64_t> openRestored(RecoveryContents contents, const std::string& file) override;
+    // The grid of the tab whose document has this serial, or nullptr.
+    SheetGrid* gridOf(std::uint64_t serial);
+    SheetDiskFollow& diskFollow() { return *follow_; }
     SheetsEnd* sheetsEnd() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class SheetDiskFollow;
     friend class SheetLinks;
     friend class SheetCompareFlow;
     friend class SheetEditCommands;
@@ -161,6 +168,7 @@ private:
     // Tab changes made by the window itself raise no tab-switch handlers.
     bool quietTabs_ = false;
     QString openDialogFolder_; // set once, when the window is made
+    std::unique_ptr<SheetDiskFollow> follow_;
     SheetLinks* links_ = nullptr; // the StrRef cells' links to the talk table
     std::unique_ptr<SheetCompareFlow> compare_;
     // The everyday table work, and the problems of the current tab under the grid.

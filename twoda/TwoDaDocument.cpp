@@ -13,11 +13,15 @@ void TwoDaDocument::read(const std::string& path, const TwoDaLineError& onLeftOu
     // changes nothing.
     Sheet sheet;
     TwoDaReadNotes notes;
+    // The stamp before the read: a change while it reads counts as one
+    // after it.
+    const std::optional<FileStamp> stamp = FileStamp::of(path);
     Read2da(path, sheet, onLeftOut, onProgress, &notes);
     sheet_ = std::move(sheet);
     path_ = path;
     notes_ = std::move(notes);
     notesPath_ = path;
+    diskStamp_ = stamp;
     history_.clear();
 }
 
@@ -25,6 +29,7 @@ void TwoDaDocument::write(const std::string& path, const TwoDaProgress& onProgre
 {
     Write2da(sheet_, path, onProgress);
     path_ = path;
+    diskStamp_ = FileStamp::of(path);
     // The file written has none of what the read noted.
     if (path == notesPath_) {
         notes_ = {};
@@ -52,4 +57,15 @@ TwoDaDocument::PartNotRead TwoDaDocument::partNotRead() const
 const TwoDaReadNotes* TwoDaDocument::readNotes() const
 {
     return !path_.empty() && path_ == notesPath_ ? &notes_ : nullptr;
+}
+
+void TwoDaDocument::restore(Sheet sheet, std::string path, TwoDaReadNotes notes, std::string notesPath)
+{
+    sheet_ = std::move(sheet);
+    diskStamp_ = path.empty() ? std::nullopt : FileStamp::of(path);
+    path_ = std::move(path);
+    notes_ = std::move(notes);
+    notesPath_ = std::move(notesPath);
+    history_.clear();
+    history_.markModified();
 }

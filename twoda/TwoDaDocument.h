@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditSession.h"
+#include "FileStamp.h"
 #include "Sheet.h"
 #include "SheetStep.h"
 #include "TwoDaProgress.h"
@@ -49,6 +50,15 @@ public:
     // Throws TwoDaWriteError leaving the document (and its mark) as it was.
     void write(const std::string& path, const TwoDaProgress& onProgress = {});
 
+    // The stamp of the file as the document last read or wrote it (none
+    // for a new sheet): what tells another program's change of the file
+    // from the document's own save.
+    const std::optional<FileStamp>& diskStamp() const { return diskStamp_; }
+    // A sheet put back from a recovery file becomes the document, modified,
+    // with a fresh history; it belongs to path, whose file is as it is now,
+    // and notes are the read's notes of the file at notesPath.
+    void restore(Sheet sheet, std::string path, TwoDaReadNotes notes, std::string notesPath);
+
     // Taken from the read's notes, which stay with the file read until a
     // save replaces it.
     PartNotRead partNotRead() const;
@@ -70,10 +80,13 @@ public:
     void redo() { history_.redo(sheet_); }
 
 private:
+    // A recovery file keeps the read's notes as they are.
+    friend class TwoDaRecoverySnapshot;
     Sheet sheet_;
     std::string path_;
     // The notes of the file at notesPath_; a write to that file empties them.
     TwoDaReadNotes notes_;
     std::string notesPath_;
+    std::optional<FileStamp> diskStamp_;
     EditSession<Sheet> history_;
 };

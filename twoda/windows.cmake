@@ -6,6 +6,7 @@ add_library(twoda_windows STATIC
   ProblemListModel.cpp
   ProblemsPanel.cpp
   SheetCommandStrip.cpp
+  SheetDiskFollow.cpp
   SheetCompareFlow.cpp
   SheetCompareView.cpp
   SheetEditCommands.cpp

@@ -57,6 +57,20 @@ inline double cpuSeconds()
     return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
 }
 
+// The median of five runs of action, in seconds: one slow run on a shared
+// machine does not move it.
+inline double medianOfFive(auto&& action)
+{
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        action();
+        times.push_back(secondsSince(start));
+    }
+    std::sort(times.begin(), times.end());
+    return times[2];
+}
+
 // One figure per line: name value unit.
 inline void printFigure(const std::string& name, double value, const char* unit, int decimals = 3)
 {

@@ -30,18 +30,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::uint32_t kCount = 1000000;
 
-double median(auto&& action)
-{
-    std::vector<double> times;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = Clock::now();
-        action();
-        times.push_back(secondsSince(start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[2];
-}
-
 // The table with about 1 % of its entries given a new text, among the
 // entries whose StrRef has the parity given (-1: any).
 void writeChanged(const std::shared_ptr<const TlkFile>& file, const fs::path& to, int parity, std::mt19937& random)
@@ -75,22 +63,22 @@ int main()
         writeChanged(file, theirs, 1, random);
     }
     const std::string n = std::to_string(kCount);
-    printFigure("tlk.open." + n, median([&] { ReadTlk(base.string()); }), "s");
+    printFigure("tlk.open." + n, medianOfFive([&] { ReadTlk(base.string()); }), "s");
     std::size_t changes = 0;
-    printFigure("tlk.diff." + n, median([&] {
+    printFigure("tlk.diff." + n, medianOfFive([&] {
                     changes = diffTlk(*ReadTlk(base.string()), *ReadTlk(changed.string())).changed.size();
                 }),
                 "s");
     printFigure("tlk.diff." + n + ".changed_entries", double(changes), "entries", 0);
     std::size_t conflicts = 0;
-    printFigure("tlk.merge." + n, median([&] {
+    printFigure("tlk.merge." + n, medianOfFive([&] {
                     conflicts = mergeTlk(ReadTlk(base.string()), ReadTlk(ours.string()), ReadTlk(theirs.string()),
                                          MergeSide::None)
                                     .conflicts.size();
                 }),
                 "s");
     if (conflicts) std::fprintf(stderr, "the merge found %zu conflicts\n", conflicts);
-    printFigure("tlk.merge_write." + n, median([&] {
+    printFigure("tlk.merge_write." + n, medianOfFive([&] {
                     TlkMergeResult r = mergeTlk(ReadTlk(base.string()), ReadTlk(ours.string()),
                                                 ReadTlk(theirs.string()), MergeSide::None);
                     WriteTlk(r.merged, out.string(), '.');

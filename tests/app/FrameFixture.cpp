@@ -18,6 +18,10 @@ void FrameTest::SetUp()
     ASSERT_TRUE(dir_.isValid());
     ASSERT_TRUE(QDir().mkpath(exeFolder()));
     ASSERT_TRUE(QDir().mkpath(dataFolder()));
+    // The frame's recovery files and the desktop's recently-used list live
+    // in the test's folder, not the user's.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(stateFolder()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir_.path() + "/share"));
     Application::instance()->setDialogs(&dialogs);
     startFrame();
 }

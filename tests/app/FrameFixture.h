@@ -33,6 +33,10 @@ protected:
     QString exeFolder() const { return dir_.path() + "/exe/"; }
     QString dataFolder() const { return dir_.path() + "/data/"; }
     QString settingsPath() const { return exeFolder() + "varnholdstd.conf"; }
+    // XDG_STATE_HOME and XDG_DATA_HOME while the test runs.
+    QString stateFolder() const { return dir_.path() + "/state"; }
+    QString recoveryFolder() const { return stateFolder() + "/quellmoor-toolkit/recovery/"; }
+    QString recentlyUsedFile() const { return dir_.path() + "/share/recently-used.xbel"; }
     // Makes the frame; a frame already running goes first, its windows
     // with it, as when the program ends and starts again.
     void startFrame();

@@ -5,6 +5,8 @@ add_executable(app_window_tests
   TestFiles.cpp
   CodePageMenuTest.cpp
   OpenFilesTest.cpp
+  RecoveryWindowTest.cpp
+  RecentFilesWindowTest.cpp
   LinksWindowTest.cpp
   ${CMAKE_SOURCE_DIR}/tests/tlk/TlkWindowTestMain.cpp
   ${CMAKE_SOURCE_DIR}/tests/tlk/TlkWindowFixture.cpp

@@ -722,45 +722,6 @@ TEST_F(TlkWindowTest, SearchDuringASaveLeavesTheFileCommandsLocked)
 
 namespace {
 
-// Makes a file's folder refuse changes: the immutable flag on the file for
-// root (whom permissions do not stop), the folder's write bits otherwise.
-class ReadOnlyTarget {
-public:
-    explicit ReadOnlyTarget(const QString& path) : path_(path)
-    {
-        if (geteuid() == 0) {
-            ok_ = setImmutable(true);
-        } else {
-            folder_ = QFileInfo(path).absolutePath();
-            ok_ = QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner);
-        }
-    }
-    ~ReadOnlyTarget()
-    {
-        if (!ok_) return;
-        if (folder_.isEmpty()) setImmutable(false);
-        else QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    bool ok() const { return ok_; }
-
-private:
-    bool setImmutable(bool on)
-    {
-        const int fd = ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_NONBLOCK);
-        if (fd < 0) return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return done;
-    }
-
-    QString path_;
-    QString folder_;
-    bool ok_ = false;
-};
-
 struct FailedSaveCase {
     const char* name;
     enum How { SaveAsIntoMissingFolder, SaveOverReadOnlyTarget, SaveWithNoRoomForTheTemporaryName } how;
@@ -794,6 +755,11 @@ TEST_P(FailedSaveTest, ShowsTheSystemMessageAndKeepsDocumentNameAndOldFile)
         target = dataFolder() + "missing/other.tlk";
         dialogs.answerSave(target);
         form->tbSaveAsClick();
+    } else if (how == FailedSaveCase::SaveOverReadOnlyTarget) {
+        // Save itself goes to Save As for a read-only file (see
+        // ReadOnlyFileTest); Save As over it fails as the system says.
+        dialogs.answerSave(target);
+        form->tbSaveAsClick();
     } else {
         form->tbSaveClick();
     }
@@ -802,7 +768,7 @@ TEST_P(FailedSaveTest, ShowsTheSystemMessageAndKeepsDocumentNameAndOldFile)
     EXPECT_TRUE(form->Modified());
     EXPECT_TRUE(modifiedShown());
     EXPECT_EQ(form->FileName(), path);
-    EXPECT_EQ(title(), titleFor(path));
+    EXPECT_EQ(title(), titleFor(path) + (readOnly ? " (read-only)" : ""));
     EXPECT_FALSE(progressShown());
     EXPECT_TRUE(form->tbSave->isEnabled());
     EXPECT_TRUE(form->tbNewFile->isEnabled());

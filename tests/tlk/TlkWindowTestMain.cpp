@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,6 +23,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietPlatform);
     ::testing::InitGoogleTest(&argc, argv);
+    // Frames made outside the frame fixture keep their recovery files and
+    // recent files here, not in the user's folders.
+    QTemporaryDir home;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(home.path() + "/state"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/share"));
     Application app(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -12,6 +12,7 @@ add_executable(tlk_window_tests
   TlkWindowAppendTest.cpp
   TlkWindowHistoryTest.cpp
   TlkWindowKeysTest.cpp
+  TlkWindowDiskTest.cpp
 )
 target_include_directories(tlk_window_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/app)
 target_link_libraries(tlk_window_tests PRIVATE twoda_windows tlk_windows app_windows platform Qt6::Test GTest::gtest)

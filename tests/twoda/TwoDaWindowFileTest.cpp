@@ -118,9 +118,9 @@ TEST_F(TwoDaWindowTest, AFileThatCannotBeReadGetsNoTabAndStopsTheOpen)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_EQ(dialogs.messages()[0].icon, MsgIcon::Error);
     EXPECT_TRUE(dialogs.messages()[0].text.contains("missing.2da")) << dialogs.messages()[0].text.toStdString();
-    // The folder is not stored.
+    // The folder is not stored (the file opened is a recent file all the same).
     EXPECT_EQ(frame->_2daInitialDirectory, exeFolder());
-    EXPECT_FALSE(QFile::exists(settingsPath()));
+    EXPECT_EQ(QString::fromStdString(fileBytes(settingsPath())).indexOf("_2daInitialDirectory"), -1);
 }
 
 TEST_F(TwoDaWindowTest, LinesLeftOutAreToldOneByOneThenSummed)

@@ -11,6 +11,7 @@ add_executable(twoda_window_tests
   TwoDaWindowFindTest.cpp
   TwoDaWindowHistoryTest.cpp
   TwoDaWindowSafetyTest.cpp
+  TwoDaWindowDiskTest.cpp
   TwoDaWindowEverydayTest.cpp
 )
 target_include_directories(twoda_window_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/app)
