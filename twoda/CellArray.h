@@ -41,6 +41,8 @@ public:
     // history keeps it in place of the text.
     Slot slot(std::size_t i) const { return data_[i]; }
     void setSlot(std::size_t i, Slot slot) { data_[i] = slot; }
+    // The slot standing for text, which must live as long as the array does.
+    Slot slotOf(BytesView text);
     BytesView textOf(Slot slot) const
     {
         const std::size_t length = static_cast<std::size_t>(slot >> kLengthShift);
@@ -62,7 +64,6 @@ private:
     static constexpr unsigned kLengthShift = 48;
     static constexpr Slot kAddressMask = (Slot(1) << kLengthShift) - 1;
     static constexpr std::size_t kLong = 0xFFFF;
-    Slot slotOf(BytesView text);
     void reallocate(std::size_t capacity);
 
     std::vector<BytesView> longTexts_;

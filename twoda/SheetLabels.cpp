@@ -8,7 +8,7 @@
 void renumberLabels(SheetRecorder& rec, int row)
 {
     const int rows = rec.sheet().rowCount();
-    for (int r = std::max(row, 1); r < rows; ++r) rec.changeCell(0, r, rec.numberText(r - 1));
+    for (int r = std::max(row, 1); r < rows; ++r) rec.changeCell(0, r, rec.numberHandle(r - 1));
 }
 
 std::optional<int> rowLabelled(const Sheet& sheet, BytesView label)

@@ -99,6 +99,7 @@ public:
 
     // The decimal text of n, kept by the sheet (see Sheet::numberText).
     BytesView numberText(int n) { return sheet_.numberText(n); }
+    Sheet::TextHandle numberHandle(int n) { return sheet_.numberHandle(n); }
     // Room for this many cell edits, so that a fill of a large block does not
     // grow its list again and again.
     void reserveCells(std::size_t count);
