@@ -87,8 +87,9 @@ public:
     // column 0 on; the cells after them stay empty. The row and column
     // numbers of the current cell and the frozen counts stay. Throws
     // SheetError "Grid index out of range" for a row past rowCount() or more
-    // texts than columns, changing nothing.
-    void insertRow(int row, std::span<const BytesView> texts);
+    // texts than columns, changing nothing. Returns the row's cells as the
+    // sheet keeps them.
+    std::vector<BytesView> insertRow(int row, std::span<const BytesView> texts);
     // Takes out a row and returns its cells, views that stay valid as long as
     // the sheet, so that insertRow can put them back without copying their
     // texts. The rows below move up, and the count drops as
@@ -98,7 +99,7 @@ public:
     std::vector<BytesView> removeRow(int row);
     // The same for a column (texts from row 0 on), the columns to its right
     // moving.
-    void insertColumn(int col, std::span<const BytesView> texts);
+    std::vector<BytesView> insertColumn(int col, std::span<const BytesView> texts);
     std::vector<BytesView> removeColumn(int col);
 
     // Puts rows first .. first + order.size() - 1 in another order: the row
@@ -146,6 +147,10 @@ private:
     void changed(unsigned flags);
     void cellChanged(int col, int row);
     static void checkText(int col, int row, BytesView text);
+    // The texts of a line to be put in, checked (none changed when one is
+    // refused) and kept; place(i) gives the cell of the i-th.
+    template <typename Place>
+    std::vector<BytesView> keepLine(std::span<const BytesView> texts, Place place);
     std::size_t index(int col, int row) const;
     void checkCell(int col, int row) const;
     void goToFirstUnfrozenCell();

@@ -39,7 +39,7 @@ std::unique_ptr<SheetStep> insertRowBeside(Sheet& sheet, int row, InsertSide sid
     std::vector<BytesView> cells(std::size_t(sheet.colCount()), kPlaceholder);
     cells[0] = rec.numberText(at - 1);
     rec.insertRow(at, cells);
-    renumberLabels(rec, at + 1);
+    renumberLabels(rec, at + 1, RowsWere::Shifted);
     goTo(sheet, sheet.col(), at);
     return rec.finish();
 }
@@ -70,7 +70,7 @@ std::unique_ptr<SheetStep> deleteRows(Sheet& sheet, CellRect block)
         rec.orderRows(first, std::move(order));
     }
     for (int k = 0; k < count; ++k) rec.removeRow(sheet.rowCount() - 1);
-    renumberLabels(rec, first);
+    renumberLabels(rec, first, RowsWere::Shifted);
     return rec.finish();
 }
 

@@ -98,6 +98,6 @@ std::unique_ptr<SheetStep> sortRows(Sheet& sheet, int col, SortOrder order, cons
     // none of them then changes, and the step is the order alone. A sheet of
     // the labels alone has nothing else to move.
     if (moved && sheet.colCount() > 1) rec.orderRows(first, std::move(rowOrder), 1);
-    renumberLabels(rec, first);
+    renumberLabels(rec, first, RowsWere::Reordered);
     return rec.finishOrNothing();
 }

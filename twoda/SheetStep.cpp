@@ -120,11 +120,7 @@ void SheetRecorder::setCell(int col, int row, BytesView text)
 
 void SheetRecorder::insertRow(int row, std::span<const BytesView> texts)
 {
-    sheet_.insertRow(row, texts);
-    std::vector<BytesView> cells;
-    cells.reserve(std::size_t(sheet_.colCount()));
-    for (int c = 0; c < sheet_.colCount(); ++c) cells.push_back(sheet_.cell(c, row));
-    shape({SheetStep::Shape::InsertRow, row, 0, std::move(cells), {}, 0});
+    shape({SheetStep::Shape::InsertRow, row, 0, sheet_.insertRow(row, texts), {}, 0});
 }
 
 void SheetRecorder::removeRow(int row)
@@ -134,11 +130,7 @@ void SheetRecorder::removeRow(int row)
 
 void SheetRecorder::insertColumn(int col, std::span<const BytesView> texts)
 {
-    sheet_.insertColumn(col, texts);
-    std::vector<BytesView> cells;
-    cells.reserve(std::size_t(sheet_.rowCount()));
-    for (int r = 0; r < sheet_.rowCount(); ++r) cells.push_back(sheet_.cell(col, r));
-    shape({SheetStep::Shape::InsertColumn, col, 0, std::move(cells), {}, 0});
+    shape({SheetStep::Shape::InsertColumn, col, 0, sheet_.insertColumn(col, texts), {}, 0});
 }
 
 void SheetRecorder::removeColumn(int col)
@@ -161,6 +153,14 @@ void SheetRecorder::changeCell(int col, int row, Sheet::TextHandle text)
 {
     const Sheet::TextHandle before = sheet_.handle(col, row);
     if (before == text || sheet_.textOf(before) == sheet_.textOf(text)) return;
+    sheet_.setCellHandle(col, row, text);
+    step_->cells_.push_back({std::uint32_t(col), std::uint32_t(row), before, text});
+}
+
+void SheetRecorder::setCellHandle(int col, int row, Sheet::TextHandle text)
+{
+    const Sheet::TextHandle before = sheet_.handle(col, row);
+    if (before == text) return;
     sheet_.setCellHandle(col, row, text);
     step_->cells_.push_back({std::uint32_t(col), std::uint32_t(row), before, text});
 }

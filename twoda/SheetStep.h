@@ -96,6 +96,9 @@ public:
     // fill copies one cell into many: nothing is stored or looked through
     // again.
     void changeCell(int col, int row, Sheet::TextHandle text);
+    // As Sheet::setCellHandle, recorded unless the cell holds that very
+    // handle: the text itself is not read.
+    void setCellHandle(int col, int row, Sheet::TextHandle text);
 
     // The decimal text of n, kept by the sheet (see Sheet::numberText).
     BytesView numberText(int n) { return sheet_.numberText(n); }
