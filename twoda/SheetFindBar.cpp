@@ -126,6 +126,11 @@ SheetFindBar::SheetFindBar(QWidget* parent)
     connect(ReplaceButton->defaultAction(), &QAction::triggered, this, &SheetFindBar::replaceRequested);
     connect(ReplaceAllButton->defaultAction(), &QAction::triggered, this, &SheetFindBar::replaceAllRequested);
     connect(CloseButton->defaultAction(), &QAction::triggered, this, &SheetFindBar::closeRequested);
+    // Tab goes from the find text to the replacement, then to the options,
+    // the scope and the buttons (a hidden replace row is passed over).
+    QWidget* chain[] = {FindEdit,  ReplaceEdit,    MatchCase,  WholeCell,        RegularExpression, Scope,
+                        PreviousButton, NextButton, ReplaceButton, ReplaceAllButton, CloseButton};
+    for (std::size_t i = 1; i < std::size(chain); ++i) setTabOrder(chain[i - 1], chain[i]);
     setFocusProxy(FindEdit);
 }
 

@@ -200,7 +200,10 @@ TEST_F(TwoDaFindTest, ReplaceAllIsOneStepOfEachTabItChanges)
     const SheetRows before = rowsOf(gridAt(0)->sheet());
     find("fire", kReplace);
     chooseScope(FindScope::AllTabs);
-    bar()->ReplaceEdit->setText("ice");
+    bar()->FindEdit->setFocus();
+    press(QKeySequence(Qt::Key_Tab)); // from the find text straight to the replacement
+    ASSERT_EQ(QApplication::focusWidget(), bar()->ReplaceEdit);
+    QTest::keyClicks(bar()->ReplaceEdit, "ice");
     QTest::mouseClick(bar()->ReplaceAllButton, Qt::LeftButton);
     EXPECT_EQ(status(), "cells replaced: 6, in tabs: 2");
     EXPECT_EQ(captions(), (QStringList{"*a.2da", "b.2da", "*c.2da"}));
