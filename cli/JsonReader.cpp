@@ -5,7 +5,6 @@
 #include "InputFile.h"
 
 #include <algorithm>
-#include <cstdio>
 
 bool JsonReader::parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex)
 {
@@ -63,9 +62,7 @@ bool encodeJsonText(const std::string& utf8, const CodePage& page, Bytes& out, s
     char32_t missing = 0;
     auto bytes = page.encodeUtf8(utf8, &missing);
     if (!bytes) {
-        char code[16];
-        std::snprintf(code, sizeof code, "U+%04X", unsigned(missing));
-        problem = std::string("holds the character ") + code + ", which " + page.name() + " cannot hold";
+        problem = unholdableCharacterText(missing, page);
         return false;
     }
     out = std::move(*bytes);

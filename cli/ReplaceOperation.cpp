@@ -31,6 +31,11 @@ TextReplacement makeReplacement(const EditOperationArgs& given, const ReplaceOpt
     }
 }
 
+void refuseUnholdableReplacement(const TextReplacement& replacement, const std::string& where)
+{
+    if (replacement.problem()) throw CliError(where + ": REPLACEMENT " + *replacement.problem());
+}
+
 void requireNoOptionsLeft(const ReplaceOptions& options)
 {
     if (!options.empty())

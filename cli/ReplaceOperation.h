@@ -31,6 +31,12 @@ struct ReplaceOptions {
 TextReplacement makeReplacement(const EditOperationArgs& given, const ReplaceOptions& options, const CodePage& page,
                                 const std::string& spelled);
 
+// A replacement the code page cannot hold is refused at the first text it
+// would change, naming it. Called when nothing matched: refused all the
+// same (CliError naming the operation), rather than reported as nothing
+// changed.
+void refuseUnholdableReplacement(const TextReplacement& replacement, const std::string& where);
+
 // Throws CliError when options for a --replace were given and none follows.
 void requireNoOptionsLeft(const ReplaceOptions& options);
 

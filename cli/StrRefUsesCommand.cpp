@@ -3,6 +3,7 @@
 #include "CliArguments.h"
 #include "CliError.h"
 #include "CodePage.h"
+#include "JsonReader.h"
 #include "Sheet.h"
 #include "StrRefColumns.h"
 #include "StrRefTable.h"
@@ -13,10 +14,12 @@
 #include "TwoDaLeftOut.h"
 #include "TwoDaLintCommand.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <future>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +153,9 @@ int strRefUses(const CliArguments& a)
     const FieldWriter fields(page);
     Output out;
     bool leftOut = false;
+    // A column name no file has is most likely mistyped: said, rather than
+    // taken for a talk table nobody refers to.
+    bool anyMarked = false;
     struct Ref {
         int col;
         int row;
@@ -165,6 +171,7 @@ int strRefUses(const CliArguments& a)
         const Sheet& sheet = loaded->sheet;
         leftOut = loaded->leftOut || leftOut;
         const std::vector<int> marked = columns.columnsOf(sheet);
+        anyMarked = anyMarked || !marked.empty();
         // What the lines of this file begin with: the file, and each
         // column's name after the label.
         std::string file;
@@ -198,8 +205,15 @@ int strRefUses(const CliArguments& a)
             line += file;
             fields.append(line, sheet.cell(0, ref.row));
             line += names[std::size_t(ref.col)];
-            char number[24];
-            line.append(number, std::to_chars(number, number + sizeof number, ref.strRef).ptr);
+            if (ref.strRef == std::numeric_limits<std::uint64_t>::max()) {
+                // Too large for 64 bits, and held as the largest value: the
+                // cell's own digits, without leading zeros, say which.
+                const BytesView digits = sheet.cell(ref.col, ref.row);
+                line.append(digits.substr(std::min(digits.find_first_not_of('0'), digits.size())));
+            } else {
+                char number[24];
+                line.append(number, std::to_chars(number, number + sizeof number, ref.strRef).ptr);
+            }
             line += '\t';
             fields.append(line, entryText(table, ref.strRef));
             line += '\n';
@@ -219,5 +233,10 @@ int strRefUses(const CliArguments& a)
         }
     }
     out.finish();
+    if (!anyMarked) {
+        std::string names;
+        for (const std::string& name : a.strRefColumns) names += (names.empty() ? "\"" : " or \"") + printable(name) + "\"";
+        throw CliError("no file has a column named " + names);
+    }
     return leftOut ? 2 : 0;
 }

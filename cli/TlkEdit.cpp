@@ -10,6 +10,7 @@
 #include "TlkFile.h"
 #include "TlkFormat.h"
 #include "TlkOperations.h"
+#include "TlkReplaceStep.h"
 
 #include <stdexcept>
 
@@ -84,11 +85,9 @@ std::size_t replaceAll(TlkTable& doc, const TlkEdit& edit, const std::string& pa
     } catch (const SearchError& e) {
         throw CliError(path + ": " + edit.spelled + ": " + e.what());
     }
-    for (const TlkEntryEdit& e : edits) {
-        TlkRecord record = doc.record(e.strRef, kSeparator);
-        (edit.field == TlkField::Sound ? record.sound : record.text) = e.value;
-        doc.setRecord(e.strRef, std::move(record));
-    }
+    if (edits.empty()) refuseUnholdableReplacement(*edit.replacement, path + ": " + edit.spelled);
+    // As the editor's Replace All; the step it makes is not kept.
+    applyEntryEdits(doc, edit.field, edits, kSeparator, edit.spelled);
     return edits.size();
 }
 

@@ -119,6 +119,7 @@ std::optional<std::size_t> applyTwoDaEdit(Sheet& sheet, const TwoDaEdit& edit, c
         } catch (const SearchError& e) {
             throw CliError(path + ": " + edit.spelled + ": " + e.what());
         }
+        if (edits.empty()) refuseUnholdableReplacement(edit.replace->replacement, path + ": " + edit.spelled);
         Sheet::Batch batch(sheet);
         for (const CellEdit& e : edits) sheet.setCell(e.col, e.row, e.text);
         return edits.size();

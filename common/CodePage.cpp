@@ -2,10 +2,12 @@
 
 #include "CodePageTables.h"
 #include "CommonTexts.h"
+#include "TextFormat.h"
 #include "UnicodeLower.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <vector>
 
 using namespace common::text;
@@ -203,4 +205,13 @@ Bytes CodePage::toLower(BytesView bytes) const
     for (char& c : out)
         c = char(lower_[static_cast<unsigned char>(c)]);
     return out;
+}
+
+std::string unholdableCharacterText(char32_t character, const CodePage& page)
+{
+    std::string utf8;
+    appendUtf8(utf8, character);
+    char code[16];
+    std::snprintf(code, sizeof code, "%04X", unsigned(character));
+    return fillIn(common::text::kUnholdableCharacterText, {utf8, code, page.name()});
 }

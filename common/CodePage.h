@@ -60,3 +60,7 @@ private:
 
 // Appends a code point as UTF-8.
 void appendUtf8(std::string& out, char32_t cp);
+
+// What a text holding a character the page cannot hold says of it: holds the
+// character "x" (U+XXXX), which cp1251 cannot hold.
+std::string unholdableCharacterText(char32_t character, const CodePage& page);

@@ -5,7 +5,6 @@
 #include "SearchErrors.h"
 #include "TextFormat.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 TextReplacement::TextReplacement(TextMatcher matcher, std::string_view replacement) : matcher_(std::move(matcher))
@@ -46,13 +45,7 @@ TextReplacement::TextReplacement(TextMatcher matcher, std::string_view replaceme
         char32_t missing = 0;
         std::optional<Bytes> bytes = page.encodeUtf8(text, &missing);
         if (!bytes) {
-            if (!problem_) {
-                std::string character;
-                appendUtf8(character, missing);
-                char code[16];
-                std::snprintf(code, sizeof code, "%04X", unsigned(missing));
-                problem_ = fillIn(common::text::kUnholdableCharacterText, {character, code, page.name()});
-            }
+            if (!problem_) problem_ = unholdableCharacterText(missing, page);
             continue;
         }
         pieces_.push_back({std::move(*bytes), -1});

@@ -13,11 +13,17 @@ void GridPainter::paintCell(QPainter& p, int col, int row, const QRect& rect, bo
     const QPalette& pal = grid_.palette();
     const GridOptions options = grid_.options();
     QColor textColor;
-    QColor decorated;
-    for (const GridDecoration* d : grid_.decorations_)
-        if (const QColor c = d->background(col, row); c.isValid()) decorated = c;
+    // The decorations' colour, the last one's that has any; a selected cell
+    // shows the selection's instead, and its decorations are not asked.
+    auto decorated = [&] {
+        QColor colour;
+        for (const GridDecoration* d : grid_.decorations_)
+            if (const QColor c = d->background(col, row); c.isValid()) colour = c;
+        return colour;
+    };
     if (fixed) {
-        p.fillRect(rect, decorated.isValid() ? decorated : pal.color(QPalette::Button));
+        const QColor decoration = decorated();
+        p.fillRect(rect, decoration.isValid() ? decoration : pal.color(QPalette::Button));
         // Raised header look: light top/left edge, shadow bottom/right.
         p.setPen(pal.color(QPalette::Light));
         p.drawLine(rect.topLeft(), rect.topRight());
@@ -36,7 +42,7 @@ void GridPainter::paintCell(QPainter& p, int col, int row, const QRect& rect, bo
             background = pal.color(QPalette::Highlight);
             textColor = pal.color(QPalette::HighlightedText);
         } else {
-            background = decorated;
+            background = decorated();
             textColor = pal.color(QPalette::Text);
         }
         if (background.isValid()) p.fillRect(rect, background);

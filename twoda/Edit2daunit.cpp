@@ -447,10 +447,9 @@ void TEdit2daForm::ToolButton1Click()
         refuseTooManyTabs({name});
         return;
     }
-    grid->show();
-    grid->setFocus();
-    chkFixateHeader->setChecked(false);
-    seFixateColumns->setValue(0);
+    // As a tab switch shows it: the history's actions and the disk bar are
+    // the new tab's, not the one before.
+    showCurrentGrid();
 }
 
 void TEdit2daForm::ToolButton2Click()

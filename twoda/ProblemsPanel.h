@@ -35,7 +35,6 @@ public:
     // Lints this document from now on (nullptr: none), which must outlive
     // the watch: a document goes only after watch(nullptr).
     void watch(TwoDaDocument* document);
-    TwoDaDocument* watched() const { return document_; }
     // Where the lint's options come from (the StrRef columns marked, the
     // talk table open), asked afresh before each block of rows: a talk table
     // is good only until the next message runs.

@@ -255,36 +255,31 @@ void Sheet::reserveRows(std::size_t rows)
 }
 
 template <typename Place>
-std::vector<BytesView> Sheet::keepLine(std::span<const BytesView> texts, Place place)
+std::vector<BytesView> Sheet::keepLine(std::span<const BytesView> texts, LineTexts from, Place place)
 {
+    // Cells the sheet handed out were checked and kept when they came in.
+    if (from == LineTexts::Returned) return {texts.begin(), texts.end()};
     // A line is often one text many times over ("****" in every row): a view
-    // the same as the one before is checked and kept once. A text that lies
-    // in the store already (a line put back by an undo) was checked when it
-    // came in.
+    // the same as the one before is checked and kept once.
     auto same = [&](std::size_t i) {
         return i > 0 && texts[i].data() == texts[i - 1].data() && texts[i].size() == texts[i - 1].size();
     };
-    std::vector<bool> kept(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (same(i)) continue;
-        kept[i] = texts_.contains(texts[i]);
-        if (!kept[i]) {
-            const auto [col, row] = place(i);
-            checkText(col, row, texts[i]);
-        }
+        const auto [col, row] = place(i);
+        checkText(col, row, texts[i]);
     }
     std::vector<BytesView> views(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        views[i] = same(i) ? views[i - 1] : kept[i] ? texts[i] : texts_.keep(texts[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i) views[i] = same(i) ? views[i - 1] : texts_.keep(texts[i]);
     return views;
 }
 
-std::vector<BytesView> Sheet::insertRow(int row, std::span<const BytesView> texts)
+std::vector<BytesView> Sheet::insertRow(int row, std::span<const BytesView> texts, LineTexts from)
 {
     if (row < 0 || row > rowCount_ || texts.size() > static_cast<std::size_t>(colCount_)
         || rowCount_ == std::numeric_limits<int>::max())
         throw SheetError(kIndexOutOfRange);
-    std::vector<BytesView> cells = keepLine(texts, [row](std::size_t c) { return std::pair{int(c), row}; });
+    std::vector<BytesView> cells = keepLine(texts, from, [row](std::size_t c) { return std::pair{int(c), row}; });
     std::size_t start = index(0, row);
     cells_.insert(start, static_cast<std::size_t>(colCount_));
     for (std::size_t c = 0; c < cells.size(); ++c) cells_.set(start + c, cells[c]);
@@ -306,12 +301,12 @@ std::vector<BytesView> Sheet::removeRow(int row)
     return removed;
 }
 
-std::vector<BytesView> Sheet::insertColumn(int col, std::span<const BytesView> texts)
+std::vector<BytesView> Sheet::insertColumn(int col, std::span<const BytesView> texts, LineTexts from)
 {
     if (col < 0 || col > colCount_ || texts.size() > static_cast<std::size_t>(rowCount_)
         || colCount_ == std::numeric_limits<int>::max())
         throw SheetError(kIndexOutOfRange);
-    std::vector<BytesView> column = keepLine(texts, [col](std::size_t r) { return std::pair{col, int(r)}; });
+    std::vector<BytesView> column = keepLine(texts, from, [col](std::size_t r) { return std::pair{col, int(r)}; });
     openColumns(static_cast<std::size_t>(col), 1);
     ++colCount_;
     for (std::size_t r = 0; r < column.size(); ++r) cells_.set(index(col, static_cast<int>(r)), column[r]);

@@ -83,13 +83,18 @@ public:
     // cells after them stay empty. Throws SheetError when there are more
     // texts than columns, changing nothing.
     void appendRow(std::span<const BytesView> texts);
+    // Where the texts of a line put in come from.
+    enum class LineTexts {
+        New,      // checked, and kept in the sheet's store
+        Returned, // cells the sheet handed out (a line taken out or put in), put back as they are
+    };
     // Inserts a row before row (rowCount() appends) holding these texts from
     // column 0 on; the cells after them stay empty. The row and column
     // numbers of the current cell and the frozen counts stay. Throws
     // SheetError "Grid index out of range" for a row past rowCount() or more
     // texts than columns, changing nothing. Returns the row's cells as the
     // sheet keeps them.
-    std::vector<BytesView> insertRow(int row, std::span<const BytesView> texts);
+    std::vector<BytesView> insertRow(int row, std::span<const BytesView> texts, LineTexts from = LineTexts::New);
     // Takes out a row and returns its cells, views that stay valid as long as
     // the sheet, so that insertRow can put them back without copying their
     // texts. The rows below move up, and the count drops as
@@ -99,7 +104,8 @@ public:
     std::vector<BytesView> removeRow(int row);
     // The same for a column (texts from row 0 on), the columns to its right
     // moving.
-    std::vector<BytesView> insertColumn(int col, std::span<const BytesView> texts);
+    std::vector<BytesView> insertColumn(int col, std::span<const BytesView> texts,
+                                        LineTexts from = LineTexts::New);
     std::vector<BytesView> removeColumn(int col);
 
     // Puts rows first .. first + order.size() - 1 in another order: the row
@@ -150,7 +156,7 @@ private:
     // The texts of a line to be put in, checked (none changed when one is
     // refused) and kept; place(i) gives the cell of the i-th.
     template <typename Place>
-    std::vector<BytesView> keepLine(std::span<const BytesView> texts, Place place);
+    std::vector<BytesView> keepLine(std::span<const BytesView> texts, LineTexts from, Place place);
     std::size_t index(int col, int row) const;
     void checkCell(int col, int row) const;
     void goToFirstUnfrozenCell();

@@ -1,6 +1,5 @@
 #include "SheetBlockEdits.h"
 
-#include "CellText.h"
 #include "Placeholder.h"
 #include "Sheet.h"
 #include "SheetError.h"
@@ -15,20 +14,23 @@ std::size_t cellsOf(const CellRect& block)
     return std::size_t(block.right - block.left + 1) * std::size_t(block.bottom - block.top + 1);
 }
 
-// Sets the cells of the block to one text. The text is stored once: from the
-// second cell on it is the first cell's own.
 std::unique_ptr<SheetStep> fill(Sheet& sheet, const CellRect& block, BytesView text, std::string_view stepName)
 {
     SheetRecorder rec(sheet, stepName);
-    rec.reserveCells(cellsOf(block));
-    rec.changeCell(block.left, block.top, text);
-    const Sheet::TextHandle kept = sheet.handle(block.left, block.top);
-    for (int r = block.top; r <= block.bottom; ++r)
-        for (int c = r == block.top ? block.left + 1 : block.left; c <= block.right; ++c) rec.changeCell(c, r, kept);
+    fillBlock(rec, block, text);
     return rec.finishOrNothing();
 }
 
 } // namespace
+
+void fillBlock(SheetRecorder& rec, const CellRect& block, BytesView text)
+{
+    rec.reserveCells(cellsOf(block));
+    rec.changeCell(block.left, block.top, text);
+    const Sheet::TextHandle kept = rec.sheet().handle(block.left, block.top);
+    for (int r = block.top; r <= block.bottom; ++r)
+        for (int c = r == block.top ? block.left + 1 : block.left; c <= block.right; ++c) rec.changeCell(c, r, kept);
+}
 
 std::unique_ptr<SheetStep> blankCells(Sheet& sheet, CellRect block, std::string_view stepName)
 {
@@ -41,8 +43,6 @@ std::unique_ptr<SheetStep> fillCells(Sheet& sheet, CellRect block, BytesView tex
 {
     const std::optional<CellRect> data = dataCellsIn(sheet, block);
     if (!data) return nullptr;
-    if (std::optional<std::string_view> problem = cellTextProblem(text))
-        throw CellTextError(cellRefusalText(data->left, data->top, *problem));
     return fill(sheet, *data, text, kFillCellsStepName);
 }
 

@@ -15,6 +15,12 @@ class Sheet;
 // new text already are left out of the step. Each returns the step, or
 // nullptr when no cell changed; the sheet's observers hear of it once.
 
+// Records every cell of the block (data cells or not) set to text, leaving
+// out those that hold it already. The text is checked and stored once: from
+// the second cell on it is the first cell's own. Throws CellTextError for a
+// text no cell may hold, naming the block's first cell, changing nothing.
+void fillBlock(SheetRecorder& rec, const CellRect& block, BytesView text);
+
 // Every data cell of the block becomes "****". The step takes the name given
 // (Cut blanks as Delete does, under its own name).
 std::unique_ptr<SheetStep> blankCells(Sheet& sheet, CellRect block, std::string_view stepName);

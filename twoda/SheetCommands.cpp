@@ -2,6 +2,7 @@
 
 #include "Placeholder.h"
 #include "Sheet.h"
+#include "SheetBlockEdits.h"
 #include "SheetError.h"
 #include "SheetLabels.h"
 #include "TwoDaTexts.h"
@@ -26,21 +27,10 @@ void checkCol(const Sheet& sheet, int col)
     if (col < 0 || col >= sheet.colCount()) throw SheetError(kIndexOutOfRange);
 }
 
-// Sets count cells from (col, row), going down or right, to text. The text
-// is checked and stored once, at the first cell; the others take its handle
-// (emptying the label column of 100,000 rows from 17 to 12 ms).
+// Sets count cells from (col, row), going down or right, to text.
 void fill(SheetRecorder& rec, int col, int row, bool down, int count, BytesView text)
 {
-    if (count <= 0) return;
-    rec.reserveCells(std::size_t(count));
-    rec.setCell(col, row, text);
-    const Sheet::TextHandle stored = rec.sheet().handle(col, row);
-    for (int i = 1; i < count; ++i) {
-        if (down)
-            rec.setCellHandle(col, row + i, stored);
-        else
-            rec.setCellHandle(col + i, row, stored);
-    }
+    if (count > 0) fillBlock(rec, {col, row, down ? col : col + count - 1, down ? row + count - 1 : row}, text);
 }
 
 void appendRow(SheetRecorder& rec)

@@ -89,7 +89,6 @@ public:
 
     // A new scope starts the search afresh at the next step.
     void setScope(FindScope scope);
-    FindScope scope() const { return scopeKind_; }
 
     // Starts the search at origin unless it stands where the last match was
     // shown (see shown()).

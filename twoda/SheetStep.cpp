@@ -40,14 +40,14 @@ void SheetStep::apply(Sheet& sheet, const Shape& shape, bool forward)
     case Shape::InsertRow:
     case Shape::RemoveRow:
         if ((shape.kind == Shape::InsertRow) == forward)
-            sheet.insertRow(shape.index, shape.cells);
+            sheet.insertRow(shape.index, shape.cells, Sheet::LineTexts::Returned);
         else
             sheet.removeRow(shape.index);
         break;
     case Shape::InsertColumn:
     case Shape::RemoveColumn:
         if ((shape.kind == Shape::InsertColumn) == forward)
-            sheet.insertColumn(shape.index, shape.cells);
+            sheet.insertColumn(shape.index, shape.cells, Sheet::LineTexts::Returned);
         else
             sheet.removeColumn(shape.index);
         break;

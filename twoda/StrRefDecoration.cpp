@@ -25,14 +25,14 @@ constexpr std::size_t kShownCharacters = 500;
 
 StrRefDecoration::StrRefDecoration(SheetGrid& grid, StrRefLinks& links, const CodePageChoice& codePage,
                                    std::function<void()> changed)
-    : QObject(&grid), grid_(grid), links_(links), codePage_(codePage)
+    : QObject(&grid), grid_(grid), links_(links), codePage_(codePage), changes_(grid.document().changes())
 {
-    subscription_ = grid.document().changes().subscribe([changed](const DocumentChange&) { changed(); });
+    subscription_ = changes_.subscribe([changed](const DocumentChange&) { changed(); });
 }
 
 StrRefDecoration::~StrRefDecoration()
 {
-    grid_.document().changes().unsubscribe(subscription_);
+    changes_.unsubscribe(subscription_);
 }
 
 bool StrRefDecoration::isMarked(int col) const

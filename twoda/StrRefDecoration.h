@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+class ChangeNotifier;
 class CodePageChoice;
 class SheetGrid;
 class StrRefLinks;
@@ -18,7 +19,9 @@ class StrRefLinks;
 // one for a blank entry, and as tool tip the entry's text, sound reference
 // and duration. Asked only for the cells in view: each answer is a look-up
 // of the column's mark, of the cell's number and of the entry. It lives as
-// a child of its grid, which goes before the document it shows.
+// a child of its grid, which goes before the document it shows: it is
+// deleted once the grid is gone, and leaves the document's notifications
+// without asking the grid.
 class StrRefDecoration : public QObject, public GridDecoration {
     Q_OBJECT
 public:
@@ -45,6 +48,7 @@ private:
     SheetGrid& grid_;
     StrRefLinks& links_;
     const CodePageChoice& codePage_;
+    ChangeNotifier& changes_;
     int subscription_;
     // Each column's name and mark when last looked up, under the marks of
     // marksVersion_; a column renamed since, or any after the marks

@@ -5,6 +5,8 @@
 #include "TwoDaProblem.h"
 
 #include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class Sheet;
@@ -35,10 +37,10 @@ public:
     // of them comes with setOptions).
     void setTalkTable(const StrRefTable* table) { options_.talkTable = table; }
 
-    // The sheet changed so: the names are checked at once, and the rows from
-    // the first one changed wait for advance(). A change of the counts (rows
-    // or columns put in or taken out anywhere) and a change of the header row
-    // have every row checked again.
+    // The sheet changed so: the names are checked at once, and the rows
+    // changed wait for advance(). A change of the counts (rows or columns put
+    // in or taken out anywhere) and a change of the header row have every row
+    // checked again.
     void changed(const DocumentChange& change);
     // Checks up to this many more rows; true when every row is checked.
     bool advance(int rows = kRowsPerBlock);
@@ -60,4 +62,7 @@ private:
     // Of the rows before next_, in row order.
     std::vector<TwoDaProblem> rowProblems_;
     int next_ = 1;
+    // Rows before next_ changed since they were checked (first and last),
+    // checked again at the next advance().
+    std::optional<std::pair<int, int>> again_;
 };

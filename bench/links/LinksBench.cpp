@@ -11,6 +11,7 @@
 #include "Edit2daunit.h"
 #include "LoopGaps.h"
 #include "Mainunit.h"
+#include "ProcessStats.h"
 #include "SampleSheet.h"
 #include "SampleTlk.h"
 #include "ScriptedDialogs.h"
@@ -37,12 +38,6 @@
 namespace {
 
 constexpr std::uint32_t kEntries = 1000000;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 void print(const std::string& name, double value, const char* unit)
 {

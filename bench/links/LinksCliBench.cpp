@@ -6,6 +6,7 @@
 // Usage: links_cli_bench [FOLDER] (files are kept in FOLDER when one is given).
 
 #include "ChildProcess.h"
+#include "ProcessStats.h"
 #include "SampleSheet.h"
 #include "SampleTlk.h"
 #include "TlkFile.h"
@@ -47,12 +48,6 @@ void writeSheet(const std::string& path, int seed)
             sheet.setCell(col, r, random() % 10 == 0 ? std::string("****") : std::to_string(random() % (kEntries + 50000)));
     }
     Write2da(sheet, path);
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 void print(const std::string& name, double value, const char* unit) { std::printf("%s %.3f %s\n", name.c_str(), value, unit); }

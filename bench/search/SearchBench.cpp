@@ -35,7 +35,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -43,21 +42,6 @@ constexpr int kRuns = 5;
 constexpr int kRows = 100000;
 constexpr int kCols = 60;
 constexpr std::uint32_t kEntries = 1000000;
-
-// The median of the runs' times; each run may prepare untimed first.
-template <typename Prepare, typename Run>
-double median(Prepare&& prepare, Run&& run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        prepare();
-        const auto start = Clock::now();
-        run();
-        times.push_back(secondsSince(start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // The sample sheet with names as spells have them planted in it: "Frost-N"
 // in exactly 100,000 cells (what Replace All changes) and "Fire_N" in about
@@ -86,18 +70,18 @@ void benchSheet()
 
     std::size_t count = 0;
     const TextMatcher literal("FIRE", MatchOptions{}, page);
-    double time = median([] {}, [&] { count = countMatches(sheet, SheetScope::wholeSheet(), literal, pump); });
+    double time = medianSeconds(kRuns, [] {}, [&] { count = countMatches(sheet, SheetScope::wholeSheet(), literal, pump); });
     printFigure("twoda.find_all.literal." + size, time, "s");
     printFigure("twoda.find_all.literal." + size + ".matches", double(count), "cells", 0);
 
     const TextMatcher regex("^[a-z]+_\\d+$", MatchOptions{false, false, true}, page);
-    time = median([] {}, [&] { count = countMatches(sheet, SheetScope::wholeSheet(), regex, pump); });
+    time = medianSeconds(kRuns, [] {}, [&] { count = countMatches(sheet, SheetScope::wholeSheet(), regex, pump); });
     printFigure("twoda.find_all.regex." + size, time, "s");
     printFigure("twoda.find_all.regex." + size + ".matches", double(count), "cells", 0);
 
     const TextReplacement replacement(TextMatcher("frost", MatchOptions{}, page), "Ice");
     Sheet copy;
-    time = median([&] { copy = sheet; },
+    time = medianSeconds(kRuns, [&] { copy = sheet; },
                   [&] {
                       const std::vector<CellEdit> edits = replaceAllInSheet(copy, SheetScope::wholeSheet(), replacement, pump);
                       Sheet::Batch batch(copy);
@@ -121,9 +105,9 @@ void benchSheet()
         count = session.replaceAll("Ice", FindOrigin{doc.get(), {}, {}}, pump).cells;
         stepBytes = doc->history().bytes();
     };
-    time = median(freshDocument, replaceAll);
+    time = medianSeconds(kRuns, freshDocument, replaceAll);
     printFigure("twoda.replace_all.step." + size, time, "s");
-    time = median([&] { freshDocument(); replaceAll(); }, [&] { doc->undo(); });
+    time = medianSeconds(kRuns, [&] { freshDocument(); replaceAll(); }, [&] { doc->undo(); });
     printFigure("twoda.undo.replace_all." + size, time, "s");
     // What the step holds beyond the old and new texts, which the sheet keeps.
     printFigure("twoda.undo.replace_all." + size + ".step_memory", double(stepBytes) / double(count), "bytes/cell", 2);
@@ -143,7 +127,7 @@ void benchTalkTable(const fs::path& dir)
 
     const TextMatcher dragon("\\b(dragon|wyvern)s?\\b", MatchOptions{false, false, true}, page);
     bool found = false;
-    double time = median([] {}, [&] { found = findInTlk(doc, TlkField::Text, dragon, std::nullopt, false, pump).has_value(); });
+    double time = medianSeconds(kRuns, [] {}, [&] { found = findInTlk(doc, TlkField::Text, dragon, std::nullopt, false, pump).has_value(); });
     printFigure("tlk.find.regex." + n, time, "s");
     if (found) std::fprintf(stderr, "tlk.find.regex found an entry\n");
 
@@ -152,7 +136,7 @@ void benchTalkTable(const fs::path& dir)
                                       "\\1,");
     std::size_t changed = 0;
     TlkTable copy;
-    time = median([&] { copy = doc; },
+    time = medianSeconds(kRuns, [&] { copy = doc; },
                   [&] {
                       const std::vector<TlkEntryEdit> edits = replaceAllInTlk(copy, TlkField::Text, replacement, pump);
                       for (const TlkEntryEdit& e : edits) {

@@ -33,6 +33,13 @@ inline double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The middle value (the upper one of an even count).
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 // The median time of runs of run, each after an untimed prepare.
 template <typename Prepare, typename Run>
 double medianSeconds(int runs, Prepare&& prepare, Run&& run)
@@ -44,8 +51,7 @@ double medianSeconds(int runs, Prepare&& prepare, Run&& run)
         run();
         times.push_back(secondsSince(start));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(std::move(times));
 }
 
 // Processor time of this process so far, user and system; on a shared
@@ -61,14 +67,7 @@ inline double cpuSeconds()
 // machine does not move it.
 inline double medianOfFive(auto&& action)
 {
-    std::vector<double> times;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        action();
-        times.push_back(secondsSince(start));
-    }
-    std::sort(times.begin(), times.end());
-    return times[2];
+    return medianSeconds(5, [] {}, action);
 }
 
 // One figure per line: name value unit.

@@ -18,6 +18,7 @@
 //   twoda_diff_bench
 //   twoda_diff_bench --peak read|diff A B   (internal) one measured process
 
+#include "ProcessStats.h"
 #include "SampleSheet.h"
 #include "Sheet.h"
 #include "SheetDiff.h"
@@ -41,18 +42,6 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kCols = 60;
 const std::string kName = "100000x60";
-
-double median(auto&& action)
-{
-    std::vector<double> times;
-    for (int i = 0; i < 5; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        action();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[2];
-}
 
 Sheet readSheet(const fs::path& file)
 {
@@ -139,39 +128,39 @@ int main(int argc, char** argv)
         Write2da(t, theirs.string());
     }
 
-    const double read = median([&] { readSheet(base); });
+    const double read = medianOfFive([&] { readSheet(base); });
     std::printf("twoda.read.%s %.3f s\n", kName.c_str(), read);
-    const double read2 = median([&] {
+    const double read2 = medianOfFive([&] {
         readSheet(base);
         readSheet(changed);
     });
     std::printf("twoda.read2.%s %.3f s\n", kName.c_str(), read2);
     std::size_t cells = 0;
-    const double diff = median([&] { cells = diffSheets(readSheet(base), readSheet(changed)).cells.size(); });
+    const double diff = medianOfFive([&] { cells = diffSheets(readSheet(base), readSheet(changed)).cells.size(); });
     std::printf("twoda.diff.%s %.3f s\n", kName.c_str(), diff);
     std::printf("twoda.diff.%s.changed_cells %zu cells\n", kName.c_str(), cells);
     std::printf("twoda.diff.%s.ratio_to_read2 %.2f x\n", kName.c_str(), diff / read2);
     {
         const Sheet a = readSheet(base);
         const Sheet b = readSheet(changed);
-        std::printf("twoda.diff_only.%s %.3f s\n", kName.c_str(), median([&] { diffSheets(a, b); }));
+        std::printf("twoda.diff_only.%s %.3f s\n", kName.c_str(), medianOfFive([&] { diffSheets(a, b); }));
     }
     std::fflush(stdout);
 
-    const double read3 = median([&] {
+    const double read3 = medianOfFive([&] {
         readSheet(base);
         readSheet(ours);
         readSheet(theirs);
     });
     std::printf("twoda.read3.%s %.3f s\n", kName.c_str(), read3);
     std::size_t conflicts = 0;
-    const double merge = median([&] {
+    const double merge = medianOfFive([&] {
         conflicts = mergeSheets(readSheet(base), readSheet(ours), readSheet(theirs), MergeSide::None).conflicts.size();
     });
     std::printf("twoda.merge.%s %.3f s\n", kName.c_str(), merge);
     std::printf("twoda.merge.%s.ratio_to_read3 %.2f x\n", kName.c_str(), merge / read3);
     if (conflicts) std::fprintf(stderr, "the merge found %zu conflicts\n", conflicts);
-    const double mergeWrite = median([&] {
+    const double mergeWrite = medianOfFive([&] {
         SheetMergeResult r = mergeSheets(readSheet(base), readSheet(ours), readSheet(theirs), MergeSide::None);
         Write2da(r.merged, out.string());
     });

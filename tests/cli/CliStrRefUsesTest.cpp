@@ -86,6 +86,18 @@ TEST_F(CliStrRefUses, UnusedListsTheEntriesNoFileRefersTo)
     EXPECT_EQ(r.out, "4\tfourth\n");
 }
 
+TEST_F(CliStrRefUses, ANumberTooLargeIsPrintedAsWrittenAndANameNoFileHasIsAnError)
+{
+    writeFile("t.tlk", kTable);
+    writeFile("big.2da", "2DA V2.0\r\n\r\n StrRef\r\n0 000123456789012345678901234567890\r\n");
+    CliRun r = run({"strref-uses", path("t.tlk"), path("big.2da"), "--strref-column", "StrRef"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, path("big.2da") + "\t0\tStrRef\t123456789012345678901234567890\t\n");
+    r = run({"strref-uses", path("t.tlk"), path("big.2da"), "--strref-column", "Strref2", "--strref-column", "Name"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no file has a column named \"Strref2\" or \"Name\""), std::string::npos) << r.err;
+}
+
 TEST_F(CliStrRefUses, LinesLeftOutAreNamedAndGiveStatusTwo)
 {
     writeFile("t.tlk", kTable);

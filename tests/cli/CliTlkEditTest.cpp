@@ -145,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "bytes long"}},
         RefusalCase{"ReplacementNotInTheCodePage", {"--replace", "again", "\xC3\xA9"},
                     {"The new text of StrRef 2 holds the character", "U+00E9", "cp1251"}},
+        RefusalCase{"ReplacementNotInTheCodePageMatchingNothing", {"--replace", "zzz", "\xC3\xA9"},
+                    {"in.tlk: --replace zzz \xC3\xA9: REPLACEMENT holds the character", "U+00E9", "cp1251"}},
         RefusalCase{"RegexThatDoesNotCompile", {"--regex", "--replace", "(", "x"}, {"cannot be used: missing )"}},
         RefusalCase{"OptionsWithoutAReplace", {"--sound"}, {"--sound applies to the --replace after it"}},
         RefusalCase{"RefusedAfterAReplace", {"--replace", "hello", "Bye", "--set-text", "9", "x"}, {"--set-text 9 x: "}},

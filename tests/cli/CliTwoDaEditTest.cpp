@@ -194,6 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ReplacementNotInTheCodePage", {"--replace", "a", "\xC3\xA9"},
                     {"in.2da: --replace a \xC3\xA9: The text for the cell in column 1, row 0 holds the character",
                      "U+00E9", "cp1251"}},
+        RefusalCase{"ReplacementNotInTheCodePageMatchingNothing", {"--replace", "zzz", "\xC3\xA9"},
+                    {"in.2da: --replace zzz \xC3\xA9: REPLACEMENT holds the character", "U+00E9", "cp1251"}},
         RefusalCase{"ReplacementWithALineBreak", {"--replace", "b1", "x\ny"},
                     {"--replace b1 x\\x0ay: The text for the cell in column 2, row 2 holds a line break"}},
         RefusalCase{"RefusedAfterAnotherReplace", {"--replace", "a", "b", "--replace", "b", "\n"},

@@ -88,15 +88,21 @@ TEST(TwoDaLiveLint, CaughtUpAfterRandomEditsItFindsWhatTheWholeLintFinds)
     }
 }
 
-// A change of one cell has the rows checked again from its row on, not from
-// the top; a change of the counts or of the header row from the top.
-TEST(TwoDaLiveLint, StartsAgainAtTheFirstRowAChangeTouched)
+// A change of one cell has its row checked again, not the rows below it nor
+// those from the top; a change of the counts or of the header row has every
+// row checked again.
+TEST(TwoDaLiveLint, ChecksAgainOnlyTheRowsAChangeTouched)
 {
     Sheet sheet = troubled(100);
     Watched watched(sheet);
     EXPECT_EQ(watched.catchUp(10), 10);
     sheet.setCell(1, 75, "changed");
-    EXPECT_EQ(watched.catchUp(10), 3);
+    EXPECT_EQ(watched.catchUp(10), 1);
+    EXPECT_EQ(watched.lint.problems(), lintTwoDa(sheet, nullptr, {}));
+    sheet.setCell(0, 20, "x");
+    sheet.setCell(0, 30, "30");
+    EXPECT_EQ(watched.catchUp(10), 1);
+    EXPECT_EQ(watched.lint.problems(), lintTwoDa(sheet, nullptr, {}));
     sheet.setCell(2, 0, "Other");
     EXPECT_EQ(watched.catchUp(10), 10);
     insertRowBeside(sheet, 90, InsertSide::After);

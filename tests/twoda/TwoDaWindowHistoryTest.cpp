@@ -84,6 +84,16 @@ TEST_F(TwoDaHistoryTest, EachTabHasItsOwnHistoryWhichGoesWithIt)
     EXPECT_FALSE(form->UndoAction->isEnabled());
 }
 
+TEST_F(TwoDaHistoryTest, ANewTabShowsItsOwnEmptyHistory)
+{
+    open({putTable("a.2da")});
+    run(0); // Append row in a
+    ASSERT_TRUE(form->UndoAction->isEnabled());
+    form->ToolButton1Click();
+    EXPECT_EQ(form->TabControl1->currentIndex(), 1);
+    EXPECT_FALSE(form->UndoAction->isEnabled());
+}
+
 TEST_F(TwoDaHistoryTest, ABlockCopiedIsPastedElsewhereAsOneStep)
 {
     open({putTable("t.2da", 4)});
