@@ -23,13 +23,18 @@ std::unique_ptr<SheetStep> fill(Sheet& sheet, const CellRect& block, BytesView t
 
 } // namespace
 
-void fillBlock(SheetRecorder& rec, const CellRect& block, BytesView text)
+void fillBlock(SheetRecorder& rec, const CellRect& block, BytesView text, SameText same)
 {
     rec.reserveCells(cellsOf(block));
     rec.changeCell(block.left, block.top, text);
     const Sheet::TextHandle kept = rec.sheet().handle(block.left, block.top);
     for (int r = block.top; r <= block.bottom; ++r)
-        for (int c = r == block.top ? block.left + 1 : block.left; c <= block.right; ++c) rec.changeCell(c, r, kept);
+        for (int c = r == block.top ? block.left + 1 : block.left; c <= block.right; ++c) {
+            if (same == SameText::LeftOut)
+                rec.changeCell(c, r, kept);
+            else
+                rec.setCellHandle(c, r, kept);
+        }
 }
 
 std::unique_ptr<SheetStep> blankCells(Sheet& sheet, CellRect block, std::string_view stepName)

@@ -15,11 +15,20 @@ class Sheet;
 // new text already are left out of the step. Each returns the step, or
 // nullptr when no cell changed; the sheet's observers hear of it once.
 
-// Records every cell of the block (data cells or not) set to text, leaving
-// out those that hold it already. The text is checked and stored once: from
-// the second cell on it is the first cell's own. Throws CellTextError for a
-// text no cell may hold, naming the block's first cell, changing nothing.
-void fillBlock(SheetRecorder& rec, const CellRect& block, BytesView text);
+// Whether a fill reads each cell to leave out of the step those that hold
+// the text already.
+enum class SameText {
+    LeftOut,
+    // Not read: a cell is left out only when it holds the very text stored
+    // (reading down a column of 100,000 cells costs a miss of the processor's
+    // cache per cell, a third of blanking it).
+    Recorded,
+};
+// Records every cell of the block (data cells or not) set to text. The text
+// is checked and stored once: from the second cell on it is the first
+// cell's own. Throws CellTextError for a text no cell may hold, naming the
+// block's first cell, changing nothing.
+void fillBlock(SheetRecorder& rec, const CellRect& block, BytesView text, SameText same = SameText::LeftOut);
 
 // Every data cell of the block becomes "****". The step takes the name given
 // (Cut blanks as Delete does, under its own name).

@@ -27,10 +27,12 @@ void checkCol(const Sheet& sheet, int col)
     if (col < 0 || col >= sheet.colCount()) throw SheetError(kIndexOutOfRange);
 }
 
-// Sets count cells from (col, row), going down or right, to text.
+// Sets count cells from (col, row), going down or right, to text. The step
+// is made whatever the cells held, so they are not read to compare.
 void fill(SheetRecorder& rec, int col, int row, bool down, int count, BytesView text)
 {
-    if (count > 0) fillBlock(rec, {col, row, down ? col : col + count - 1, down ? row + count - 1 : row}, text);
+    if (count > 0)
+        fillBlock(rec, {col, row, down ? col : col + count - 1, down ? row + count - 1 : row}, text, SameText::Recorded);
 }
 
 void appendRow(SheetRecorder& rec)
